@@ -1,10 +1,76 @@
 // The platform layer's contract: the operations the game relies on, under the
-// names the game calls them by. Each backend under platform/ supplies them; the
-// game above this layer includes this header and nothing of the host system.
+// names the game calls them by, with the values it uses. Each backend under
+// platform/ supplies them; the game above this layer includes this header and
+// nothing of the host system. Only what the game calls is declared here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+// ---------------------------------------------------------------------------
+// Basic types and handles. Handles are opaque pointers to types no one defines.
+
+using BYTE = std::uint8_t;
+using WORD = std::uint16_t;
+using DWORD = std::uint32_t;
+using UINT = unsigned int;
+using BOOL = int;
+using LONG = std::int32_t;
+using HRESULT = std::int32_t;
+using WCHAR = wchar_t;
+using LPCWSTR = const WCHAR*;
+using LPWSTR = WCHAR*;
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
+
+struct InstanceHandle;
+struct WindowHandle;
+struct ResourceHandle;
+struct LoadedResourceHandle;
+struct AcceleratorHandle;
+struct IconHandle;
+using HINSTANCE = InstanceHandle*;
+using HWND = WindowHandle*;
+using HRSRC = ResourceHandle*;
+using HGLOBAL = LoadedResourceHandle*;
+using HACCEL = AcceleratorHandle*;
+using HICON = IconHandle*;
+
+inline constexpr BOOL FALSE = 0;
+inline constexpr BOOL TRUE = 1;
+
+inline constexpr HRESULT S_OK = 0;
+inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
+inline constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
+
+// A resource named by a number rather than a string, as resource calls take it.
+inline LPCWSTR MAKEINTRESOURCEW(WORD id) {
+  return reinterpret_cast<LPCWSTR>(static_cast<std::uintptr_t>(id));
+}
+
+// {left, top, right, bottom}: left and top inside, right and bottom outside.
+struct RECT {
+  LONG left, top, right, bottom;
+};
+
+struct POINT {
+  LONG x, y;
+};
+
+// ---------------------------------------------------------------------------
+// Resources.
+
+// ---------------------------------------------------------------------------
+// Timing.
+
+// ---------------------------------------------------------------------------
+// The display: Game API, display settings, the error message box.
+
+// ---------------------------------------------------------------------------
+// Windows and messages.
+
+// ---------------------------------------------------------------------------
 // The target's C runtime. Its generator is part of the game's behaviour (a seed
 // must lay out the same levels on every backend), so it is ours, not the host
 // library's: glibc's rand() has another recurrence and a range up to 2^31 - 1.
