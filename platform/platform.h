@@ -64,8 +64,68 @@ struct POINT {
 // ---------------------------------------------------------------------------
 // Timing.
 
+// Milliseconds since the system started; wraps after about 49.7 days.
+DWORD GetTickCount();
+
+// Blocks the calling thread for at least the given milliseconds.
+void Sleep(DWORD milliseconds);
+
 // ---------------------------------------------------------------------------
 // The display: Game API, display settings, the error message box.
+
+// What the display is: its size, the byte distance from a pixel to its
+// right-hand neighbour and to the pixel below, its depth and its pixel format.
+struct GXDisplayProperties {
+  DWORD cxWidth;
+  DWORD cyHeight;
+  LONG cbxPitch;
+  LONG cbyPitch;
+  LONG cBPP;
+  DWORD ffFormat;
+};
+
+// Format flags of GXDisplayProperties::ffFormat.
+inline constexpr DWORD kfDirect555 = 0x40;
+inline constexpr DWORD kfDirect565 = 0x80;
+inline constexpr DWORD kfDirect888 = 0x100;
+
+// GXOpenDisplay: the program takes the whole display.
+inline constexpr DWORD GX_FULLSCREEN = 0x01;
+
+GXDisplayProperties GXGetDisplayProperties();
+// Gives the display to the window; nonzero on success.
+int GXOpenDisplay(HWND window, DWORD flags);
+// Gives the display back; nonzero on success.
+int GXCloseDisplay();
+// The address of display memory at pixel (0, 0) for one frame, or null when
+// the display is not open. Each successful call is paired with GXEndDraw.
+void* GXBeginDraw();
+int GXEndDraw();
+
+// A display mode; the game only reads and writes the orientation.
+struct DEVMODEW {
+  WORD dmSize;
+  DWORD dmFields;
+  DWORD dmDisplayOrientation;
+};
+
+inline constexpr DWORD DM_DISPLAYORIENTATION = 0x00800000;
+inline constexpr DWORD DMDO_0 = 0;  // not rotated
+inline constexpr DWORD CDS_TEST = 0x00000002;
+inline constexpr DWORD ENUM_CURRENT_SETTINGS = 0xFFFFFFFF;
+
+// With CDS_TEST, writes the current orientation into the record's
+// dmDisplayOrientation (when dmFields asks for it) and changes nothing; with
+// flags 0, applies the record's orientation. Returns 0 on success.
+LONG ChangeDisplaySettingsEx(LPCWSTR deviceName, DEVMODEW* mode, HWND window, DWORD flags, void* parameter);
+// Fills the record with the current mode (ENUM_CURRENT_SETTINGS); nonzero on success.
+BOOL EnumDisplaySettings(LPCWSTR deviceName, DWORD modeNumber, DEVMODEW* mode);
+
+inline constexpr UINT MB_OK = 0x00000000;
+inline constexpr int IDOK = 1;
+
+// A modal message box; returns the button pressed, or 0 if the box could not appear.
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 
 // ---------------------------------------------------------------------------
 // Windows and messages.

@@ -1,0 +1,64 @@
+// Control of the headless backend for tests and tools: set up the display it
+// pretends to have, answer its message boxes, and read back what the game did.
+// The game itself never includes this header; it sees only platform.h.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace headless {
+
+// Back to a freshly booted device: a closed 240x320 RGB565 display in portrait
+// orientation, a zeroed clock, no message boxes and every count at zero.
+void Reset();
+
+// --- Display -----------------------------------------------------------------
+
+// What GXGetDisplayProperties reports from now on. Display memory is resized to
+// hold cyHeight rows of cbyPitch bytes, and never less than a 240x320 screen.
+void SetDisplayProperties(const GXDisplayProperties& properties);
+GXDisplayProperties DefaultDisplayProperties();
+
+// The orientation the settings query reports until the game applies another.
+void SetOrientation(DWORD orientation);
+DWORD Orientation();
+int OrientationChanges();  // how many times the game applied an orientation
+
+bool DisplayOpen();
+HWND DisplayWindow();  // the window that holds the display, null while closed
+
+// Display memory as the last finished frame left it.
+const std::vector<std::uint8_t>& DisplayMemory();
+
+// Frames begun with GXBeginDraw and finished with GXEndDraw.
+std::uint64_t Presents();
+
+// Keeps a copy of display memory as frame number `present` (counting from 1
+// since the last Reset) finished, so a test can look inside an animation.
+void CaptureFrame(std::uint64_t present);
+const std::vector<std::uint8_t>& CapturedFrame();  // empty until that frame has passed
+
+// --- Message boxes -------------------------------------------------------------
+
+struct MessageBoxCall {
+  std::wstring text;
+  std::wstring caption;
+  UINT type;
+};
+
+// What the next message boxes return, in order; the last value is repeated for
+// any further box. IDOK until set; 0 means the box failed to appear.
+void SetMessageBoxResults(std::vector<int> results);
+const std::vector<MessageBoxCall>& MessageBoxes();
+
+// --- Virtual clock ---------------------------------------------------------------
+
+// Nothing really sleeps: Sleep advances the tick count at once and adds to a total.
+void SetTickCount(DWORD ticks);
+std::uint64_t SleptMilliseconds();
+
+}  // namespace headless
