@@ -65,5 +65,3 @@ void GenerateLevelAt(benchmark::State& state) {
 BENCHMARK(GenerateLevelAt)->Arg(1)->Arg(10)->Arg(50);
 
 }  // namespace
-
-BENCHMARK_MAIN();
