@@ -128,7 +128,115 @@ inline constexpr int IDOK = 1;
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 
 // ---------------------------------------------------------------------------
-// Windows and messages.
+// Windows and messages. One window class, one window, one FIFO message queue.
+
+using ATOM = WORD;
+struct BrushHandle;
+struct CursorHandle;
+struct GdiObjectHandle;
+using HBRUSH = BrushHandle*;
+using HCURSOR = CursorHandle*;
+using HGDIOBJ = GdiObjectHandle*;
+
+using WNDPROC = LRESULT (*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+struct WNDCLASSW {
+  UINT style;
+  WNDPROC lpfnWndProc;
+  int cbClsExtra;
+  int cbWndExtra;
+  HINSTANCE hInstance;
+  HICON hIcon;
+  HCURSOR hCursor;
+  HBRUSH hbrBackground;
+  LPCWSTR lpszMenuName;
+  LPCWSTR lpszClassName;
+};
+
+struct MSG {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD time;
+  POINT pt;
+};
+
+// Messages the game handles or sends.
+inline constexpr UINT WM_CREATE = 0x0001;
+inline constexpr UINT WM_DESTROY = 0x0002;
+inline constexpr UINT WM_ACTIVATE = 0x0006;
+inline constexpr UINT WM_KILLFOCUS = 0x0008;
+inline constexpr UINT WM_PAINT = 0x000F;
+inline constexpr UINT WM_CLOSE = 0x0010;
+inline constexpr UINT WM_QUIT = 0x0012;
+inline constexpr UINT WM_SETTINGCHANGE = 0x001A;
+inline constexpr UINT WM_KEYDOWN = 0x0100;
+inline constexpr UINT WM_KEYUP = 0x0101;
+inline constexpr UINT WM_CHAR = 0x0102;
+inline constexpr UINT WM_COMMAND = 0x0111;
+inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
+inline constexpr UINT WM_LBUTTONUP = 0x0202;
+inline constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
+inline constexpr UINT WM_USER = 0x0400;
+
+// The pen's position in a pen message's lParam: x in the low word, y in the high.
+inline constexpr LPARAM MAKELPARAM(WORD low, WORD high) {
+  return static_cast<LPARAM>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
+}
+inline constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0xFFFF); }
+inline constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
+
+inline constexpr UINT CS_VREDRAW = 0x0001;
+inline constexpr UINT CS_HREDRAW = 0x0002;
+inline constexpr DWORD WS_VISIBLE = 0x10000000;
+inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
+inline constexpr int WHITE_BRUSH = 0;
+
+inline const HWND HWND_TOP = nullptr;
+inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(std::uintptr_t{1});
+inline constexpr UINT SWP_NOSIZE = 0x0001;
+inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
+inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
+
+// The shell's full-screen request: hide the taskbar, the input-panel button and the Start icon.
+inline constexpr DWORD SHFS_HIDETASKBAR = 0x0002;
+inline constexpr DWORD SHFS_HIDESIPBUTTON = 0x0008;
+inline constexpr DWORD SHFS_HIDESTARTICON = 0x0020;
+
+ATOM RegisterClassW(const WNDCLASSW* windowClass);
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, int x, int y, int width,
+                     int height, HWND parent, void* menu, HINSTANCE instance, void* parameter);
+// The window of that class and title, or null.
+HWND FindWindowW(LPCWSTR className, LPCWSTR title);
+BOOL GetWindowRect(HWND window, RECT* rect);
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+BOOL ShowWindow(HWND window, int showCommand);
+BOOL UpdateWindow(HWND window);
+// Hiding a shown window sends it WM_KILLFOCUS before this returns.
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+BOOL SetForegroundWindow(HWND window);
+BOOL SHFullScreen(HWND window, DWORD state);
+HGDIOBJ GetStockObject(int object);
+
+BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+// Waits for the next message; returns 0 for the quit message, else nonzero.
+BOOL GetMessageW(MSG* message, HWND window, UINT first, UINT last);
+// Turns a key listed in the table into WM_COMMAND sent to the window; nonzero if it did.
+int TranslateAcceleratorW(HWND window, HACCEL table, MSG* message);
+BOOL TranslateMessage(const MSG* message);
+LRESULT DispatchMessageW(const MSG* message);
+LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Whether the point lies in the rectangle: left and top inside, right and bottom outside.
+BOOL PtInRect(const RECT* rect, POINT point);
+
+// Supplied by the game, not the platform: the program's entry, which each
+// backend's main calls with the program's own module and the show command.
+// Returns the exit code.
+int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPWSTR commandLine, int showCommand);
+inline constexpr int SW_SHOW = 5;
 
 // ---------------------------------------------------------------------------
 // The target's C runtime. Its generator is part of the game's behaviour (a seed

@@ -55,6 +55,32 @@ struct MessageBoxCall {
 void SetMessageBoxResults(std::vector<int> results);
 const std::vector<MessageBoxCall>& MessageBoxes();
 
+// --- The window and its messages --------------------------------------------------
+
+// The program's own module handle, to pass to WinMain.
+HINSTANCE Instance();
+
+// Called by GetMessageW when the queue is empty and the window has had its
+// paint: it may post more messages and return true to go on, or return false
+// to end the run there (GetMessageW then returns 0 as if the program quit).
+using IdleHandler = bool (*)();
+void SetIdleHandler(IdleHandler handler);
+
+HWND Window();        // the program's window, null before it is created
+bool WindowShown();
+bool QuitPosted();    // PostQuitMessage was called
+int QuitCode();
+bool EndedByDriver();  // the last GetMessageW returning 0 was the idle handler's doing
+
+// Failures a test can ask for.
+void FailRegisterClass(bool fail);
+void FailCreateWindow(bool fail);
+void SetFullScreenResult(BOOL result);
+
+// Messages handed to the default procedure, and the last foreground request.
+const std::vector<UINT>& DefaultProcessed();
+HWND ForegroundRequest();
+
 // --- Virtual clock ---------------------------------------------------------------
 
 // Nothing really sleeps: Sleep advances the tick count at once and adds to a total.

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/headless/headless.h"
@@ -23,6 +25,27 @@ struct State {
 
   std::vector<int> messageBoxResults{IDOK};
   std::vector<MessageBoxCall> messageBoxes;
+
+  // The window side.
+  IdleHandler idleHandler = nullptr;
+  bool classRegistered = false;
+  WNDCLASSW windowClass{};
+  std::wstring className;
+  bool windowExists = false;
+  std::wstring title;
+  bool shown = false;
+  RECT rect{0, 26, 240, 294};  // the default placement: full width, below the top bar
+  std::deque<MSG> queue;
+  bool paintDue = false;
+  bool quitPosted = false;
+  int quitCode = 0;
+  bool endedByDriver = false;
+  bool failRegisterClass = false;
+  bool failCreateWindow = false;
+  BOOL fullScreenResult = TRUE;
+  std::vector<UINT> defaultProcessed;
+  HWND foregroundRequest = nullptr;
+  bool controlDown = false;
 
   DWORD ticks = 0;
   std::uint64_t slept = 0;
