@@ -1,0 +1,67 @@
+// Placing a block: the one rule that also draws, since it is the player's move.
+#include "rules/placement.h"
+
+#include "display/drawing.h"
+#include "display/message_panel.h"
+#include "images/catalogue.h"
+#include "rules/board.h"
+#include "rules/board_painter.h"
+#include "rules/game.h"
+#include "rules/track.h"
+
+bool GameRunning = false;
+std::int32_t Score = 0;
+std::int32_t ScoreBase = 0;
+bool GameOverPending = false;
+bool NextLevelPending = false;
+bool StopPending = false;
+bool ExitPending = false;
+
+namespace {
+
+constexpr RECT BoardArea{0, 0, 240, 240};
+constexpr LONG CellSide = 20;
+constexpr RECT GameOverOk{79, 200, 146, 225};
+constexpr RECT NextLevelOk{83, 194, 149, 215};
+
+// Both panels have a single button, so Yes and No are the same rectangle.
+void RaisePanel(Image& panel, WORD id, const RECT& ok) {
+  ConfirmRect = ok;
+  DeclineRect = ok;
+  ShowMessagePanel(panel, id);
+  PanelOpen = true;
+}
+
+}  // namespace
+
+void OnBoardTap(LONG x, LONG y) {
+  if (PtInRect(&BoardArea, {x, y}) && GameRunning) PlaceBlock(x / CellSide, y / CellSide);
+}
+
+void PlaceBlock(int cx, int cy) {
+  if (CellAt(cx, cy) != CellEmpty) return;
+  SetCell(cx, cy, CellBlock);
+
+  const int removed = PlaceAndClear(CellBlock, cx, cy);
+  if (removed < LineLimit) {
+    // The counter changes before the new block is shown.
+    Score = LargestGroup() + ScoreBase;
+    ShowScoreCounter(Score);
+    if (AnimationsOn) {
+      PlayAppear(cx, cy);
+    } else {
+      PaintBlock(cx, cy);
+    }
+  } else {
+    // A line: the game is lost. The score stays as it was before the move.
+    RaisePanel(GameOverPanelImage, GameOverPanelImageId, GameOverOk);
+    GameOverPending = true;
+  }
+
+  // The track test runs on the board the move left, line or not.
+  if (TrackComplete()) {
+    ScoreBase = Score;
+    RaisePanel(NextLevelPanelImage, NextLevelPanelImageId, NextLevelOk);
+    NextLevelPending = true;
+  }
+}
