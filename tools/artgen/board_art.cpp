@@ -37,7 +37,17 @@ void draw_ball(Canvas& c, double cx, double cy, double r, Tone base, Tone dark, 
 // A frame of a strip: pixels left uncovered become transparent white.
 Canvas new_frame() { return Canvas(kCell, kCell, palette::kBoardGreen); }
 
-void finish_frame(Canvas& frame) { frame.clear_uncovered(0.06); }
+// Nothing may reach the cell's outer ring of pixels: the grid lines and the
+// neighbouring cells show there, just as round a block.
+void finish_frame(Canvas& frame) {
+  frame.clear_uncovered(0.06);
+  for (int i = 0; i < kCell; ++i) {
+    frame.set(i, 0, palette::kWhite);
+    frame.set(0, i, palette::kWhite);
+    frame.set(i, kCell - 1, palette::kWhite);
+    frame.set(kCell - 1, i, palette::kWhite);
+  }
+}
 
 // Stacks frames into a strip as seen upright: frame 0 at the bottom, as the game plays them upwards in storage.
 Canvas stack(const std::array<Canvas, kFrames>& frames) {
