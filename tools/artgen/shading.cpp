@@ -27,8 +27,8 @@ std::optional<Tone> ball_shade(double x, double y, double cx, double cy, double 
   // Highlight: a small soft spot where the light reflects towards the viewer.
   const double hx = kLightX, hy = kLightY, hz = kLightZ + 1;
   const double hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-  const double spec = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 28);
-  t = mix(t, Tone(255, 246, 226), 0.85 * spec);
+  const double shine = std::pow(std::max(0.0, (nx * hx + ny * hy + nz * hz) / hl), 28);
+  t = mix(t, Tone(255, 246, 226), 0.85 * shine);
   // A darker rim gives the ball a crisp edge against the pale board.
   const double edge = (1 - std::sqrt(rr)) * radius * std::min(sx, sy);
   if (edge < 1.1) t = mix(t, dark, 0.45 * (1.1 - edge) / 1.1);
