@@ -1,0 +1,10 @@
+// The framed pictures over the board (the title and the landscape) and the program's icons.
+#pragma once
+
+#include "tools/artgen/canvas.h"
+#include "tools/artgen/text.h"
+
+Canvas make_title(FontLibrary& fonts);
+Canvas make_landscape_picture(FontLibrary& fonts);
+// The landscape alone, size × size, with rounded corners left uncovered (transparent in RGBA).
+Canvas make_icon(int size);
