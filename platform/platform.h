@@ -59,7 +59,50 @@ struct POINT {
 };
 
 // ---------------------------------------------------------------------------
-// Resources.
+// Resources. The program's resources are compiled into it, so every instance
+// handle (null included) names the program's own module. A missing resource
+// gives a null handle, a zero size or a zero length, never a stray pointer.
+
+// True when a resource name or type is a number made by MAKEINTRESOURCEW
+// rather than a pointer to a string.
+inline bool IS_INTRESOURCE(LPCWSTR name) {
+  return (reinterpret_cast<std::uintptr_t>(name) >> 16) == 0;
+}
+
+// Finds the resource of the given type (a string such as L"DBB", or a number)
+// and name (a string, or a number made by MAKEINTRESOURCEW); null if none.
+HRSRC FindResourceW(HINSTANCE instance, LPCWSTR name, LPCWSTR type);
+
+// The resource's bytes, valid for the rest of the run: the caller uses the
+// handle itself as the data pointer. Null for a null handle.
+HGLOBAL LoadResource(HINSTANCE instance, HRSRC resource);
+
+// The resource's length in bytes; 0 for a null handle.
+DWORD SizeofResource(HINSTANCE instance, HRSRC resource);
+
+// Copies string `id` into buffer, cut to fit bufferMax - 1 characters and
+// always terminated; returns the characters copied. A missing string gives 0
+// and an empty buffer; a bufferMax of 0 or less writes nothing and gives 0.
+int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax);
+
+// One entry of an accelerator table: a key, its modifier flags, the command.
+struct ACCEL {
+  BYTE fVirt;  // FVIRTKEY and the modifier flags below
+  WORD key;    // a virtual-key code with FVIRTKEY, else a character code
+  WORD cmd;    // the command that WM_COMMAND carries
+};
+
+inline constexpr BYTE FVIRTKEY = 0x01;   // key is a virtual-key code
+inline constexpr BYTE FNOINVERT = 0x02;  // no menu item is highlighted
+inline constexpr BYTE FSHIFT = 0x04;
+inline constexpr BYTE FCONTROL = 0x08;
+inline constexpr BYTE FALT = 0x10;
+
+// The accelerator table with that name; null if none.
+HACCEL LoadAcceleratorsW(HINSTANCE instance, LPCWSTR name);
+
+// The icon group with that name; null if none.
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 
 // ---------------------------------------------------------------------------
 // Timing.
@@ -179,6 +222,9 @@ inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
 inline constexpr UINT WM_LBUTTONUP = 0x0202;
 inline constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 inline constexpr UINT WM_USER = 0x0400;
+
+// Virtual-key codes: letters are their capitals ('A' to 'Z').
+inline constexpr WPARAM VK_CONTROL = 0x11;
 
 // The pen's position in a pen message's lParam: x in the low word, y in the high.
 inline constexpr LPARAM MAKELPARAM(WORD low, WORD high) {

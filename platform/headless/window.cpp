@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "platform/common/resource_table.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/state.h"
 
@@ -169,6 +170,26 @@ BOOL GetMessageW(MSG* message, HWND, UINT, UINT) {
     *message = {nullptr, WM_QUIT, 0, 0, state.ticks, {}};
     return FALSE;
   }
+}
+
+int TranslateAcceleratorW(HWND window, HACCEL table, MSG* message) {
+  if (message == nullptr || !headless::IsOurs(window)) return 0;
+  // The Control key's state comes from the key messages themselves.
+  if ((message->message == WM_KEYDOWN || message->message == WM_KEYUP) && message->wParam == VK_CONTROL) {
+    state.controlDown = message->message == WM_KEYDOWN;
+    return 0;
+  }
+  if (message->message != WM_KEYDOWN) return 0;
+  for (const ACCEL& accelerator : AcceleratorEntries(table)) {
+    const bool wantsControl = (accelerator.fVirt & FCONTROL) != 0;
+    const bool otherModifiers = (accelerator.fVirt & (FSHIFT | FALT)) != 0;
+    if ((accelerator.fVirt & FVIRTKEY) && !otherModifiers && wantsControl == state.controlDown &&
+        accelerator.key == message->wParam) {
+      headless::Send(WM_COMMAND, static_cast<WPARAM>(accelerator.cmd) | (WPARAM{1} << 16));
+      return 1;
+    }
+  }
+  return 0;
 }
 
 BOOL TranslateMessage(const MSG*) { return FALSE; }

@@ -94,3 +94,38 @@ TEST_F(Game, AFailedWindowClassOrWindowEndsTheStartSilently) {
 }
 
 }  // namespace
+
+namespace {
+
+// Control+Q, Control+A, then a plain Q, as a keyboard would send them.
+bool PressKeys() {
+  static bool sent = false;
+  if (sent) return false;
+  sent = true;
+  HWND window = headless::Window();
+  for (const auto& [message, key] : {std::pair{WM_KEYDOWN, VK_CONTROL}, std::pair{WM_KEYDOWN, WPARAM{'Q'}},
+                                     std::pair{WM_KEYUP, WPARAM{'Q'}}, std::pair{WM_KEYDOWN, WPARAM{'A'}},
+                                     std::pair{WM_KEYUP, WPARAM{'A'}}, std::pair{WM_KEYUP, VK_CONTROL},
+                                     std::pair{WM_KEYDOWN, WPARAM{'Q'}}}) {
+    PostMessageW(window, message, key, 0);
+  }
+  return true;
+}
+
+TEST_F(Game, ControlQAndControlABecomeCommandsThatChangeNothing) {
+  const State before = Play("");
+  replay::ResetAll();
+  headless::SetIdleHandler(PressKeys);
+  WinMain(headless::Instance(), nullptr, nullptr, SW_SHOW);
+  const State after = replay::Capture({});
+
+  EXPECT_EQ(after.board, before.board);
+  EXPECT_EQ(after.panelOpen, before.panelOpen);
+  EXPECT_TRUE(after.windowShown);
+  // The two accelerated key-downs became commands; every other key message
+  // went to the default handling.
+  EXPECT_EQ(headless::DefaultProcessed(),
+            (std::vector<UINT>{WM_KEYDOWN, WM_KEYUP, WM_KEYUP, WM_KEYUP, WM_KEYDOWN}));
+}
+
+}  // namespace

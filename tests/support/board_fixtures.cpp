@@ -4,9 +4,6 @@
 #include <algorithm>
 #include <queue>
 
-#include "platform/common/draw_feed.h"
-#include "rules/level.h"
-#include "tests/support/recording_painter.h"
 
 namespace {
 
@@ -14,16 +11,6 @@ bool OnBoard(int cx, int cy) { return cx >= 0 && cx < BoardSide && cy >= 0 && cy
 
 }  // namespace
 
-void ResetRules() {
-  ClearBoard();
-  LineLimit = 5;
-  AnimationsOn = 1;
-  EffectsOn = 1;
-  Level = 1;
-  RunRecord = {};
-  ClearPainterCalls();
-  crt::ResetDraws();
-}
 
 void PutBlocks(const std::vector<Cell>& cells) {
   for (const Cell& c : cells) SetCell(c.cx, c.cy, CellBlock);

@@ -18,7 +18,8 @@ struct Cell {
 };
 
 // Resets every rule setting and the board to a known state, and forgets the
-// painter's calls and any fed draws.
+// recording painter's calls and any fed draws (tests/support/rules_reset.cpp,
+// for the tests that link the recording painter).
 void ResetRules();
 
 void PutBlocks(const std::vector<Cell>& cells);

@@ -1,0 +1,31 @@
+// The plain image format's fields: little-endian integers read one byte at a
+// time (so they may lie at any offset), and the header's promise of a length.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+inline std::uint32_t ReadLittle24(const std::uint8_t* at) {
+  return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+         static_cast<std::uint32_t>(at[2]) << 16;
+}
+
+inline std::uint32_t ReadLittle32(const std::uint8_t* at) {
+  return ReadLittle24(at) | static_cast<std::uint32_t>(at[3]) << 24;
+}
+
+// True when `length` bytes starting at `image` are exactly one plain image:
+// an 8-byte header of width and height (signed, neither negative) followed by
+// 4 x width x height bytes of pixels. Never reads past `length`.
+inline bool IsPlainImage(const std::uint8_t* image, std::size_t length) {
+  if (length < 8) return false;
+  const auto width = static_cast<std::int32_t>(ReadLittle32(image));
+  const auto height = static_cast<std::int32_t>(ReadLittle32(image + 4));
+  if (width < 0 || height < 0) return false;
+  const std::size_t pixelBytes = length - 8;
+  if (width == 0 || height == 0) return pixelBytes == 0;
+  if (pixelBytes % 4 != 0) return false;
+  const std::size_t pixels = pixelBytes / 4;
+  const auto w = static_cast<std::size_t>(width);
+  return pixels % w == 0 && pixels / w == static_cast<std::size_t>(height);
+}

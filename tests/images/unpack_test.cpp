@@ -1,0 +1,190 @@
+// The unpacker: the packing example byte for byte, the cases at the edges of
+// the format, refusal of every kind of broken stream, and agreement with the
+// byte-at-a-time definition on many random streams.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "images/image.h"
+#include "images/unpack.h"
+#include "tests/support/streams.h"
+#include "tools/packer/packer.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Unpacks into a buffer of exactly `capacity` bytes (so the sanitizer sees any
+// write past it), returning what was written, or nothing when refused.
+std::optional<Bytes> Unpack(const Bytes& stream, std::size_t capacity) {
+  Bytes source = stream;  // a heap block of the stream's own length
+  Bytes destination(capacity, 0xAB);
+  const std::size_t written = UnpackImage(source.data(), source.size(), destination.data(), destination.size());
+  if (written == 0) return std::nullopt;
+  destination.resize(written);
+  return destination;
+}
+
+Bytes Repeat(const Bytes& pixel, std::size_t count) {
+  Bytes pixels;
+  for (std::size_t i = 0; i < count; ++i) pixels.insert(pixels.end(), pixel.begin(), pixel.end());
+  return pixels;
+}
+
+const Bytes Red = {0x00, 0x00, 0x00, 0xFF};
+const Bytes Teal = {0x00, 0x80, 0x80, 0x00};
+
+TEST(Unpack, ThePackingExampleByteForByte) {
+  const Bytes stream = {
+      0x10, 0x00, 0x00, 0x00,                          // L = 16
+      0x03, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00,  // width 3, height 2
+      0x00, 0x00, 0x00, 0xFF,                          // red
+      0x00, 0xFF, 0xFF, 0xFF,                          // white
+      0x20, 0x00, 0x00, 0x00,                          // N = 32
+      0x0C, 0x00, 0x00, 0x08, 0x10, 0x00, 0x00,        // P 12, length 8, distance 4
+      0x18, 0x00, 0x00, 0x08, 0x30, 0x00, 0x00,        // P 24, length 8, distance 12
+  };
+  ASSERT_EQ(stream, ExampleStream());
+  const Bytes expected = {
+      0x03, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00,  // header
+      0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xFF,  // bottom row: red, red, red
+      0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0xFF,  // top row: white, red, red
+  };
+  EXPECT_EQ(Unpack(stream, 32), expected);
+  EXPECT_EQ(Unpack(stream, UnpackBufferSize), expected);
+  EXPECT_EQ(UnpackByteAtATime(stream), expected);
+}
+
+struct EdgeCase {
+  const char* name;
+  Bytes stream;
+  Bytes expected;
+};
+
+std::vector<EdgeCase> EdgeCases() {
+  Bytes trailingLiterals = MakePlain(3, 2, {});
+  trailingLiterals.insert(trailingLiterals.end(), Red.begin(), Red.end());
+  trailingLiterals.insert(trailingLiterals.end(), Teal.begin(), Teal.end());
+  trailingLiterals.insert(trailingLiterals.end(), Teal.begin(), Teal.end());  // after the record
+  return {
+      {"a stream without records is copied literal by literal", MakeStream(MakePlain(2, 2, Repeat(Teal, 4)), 24, {}),
+       MakePlain(2, 2, Repeat(Teal, 4))},
+      {"a zero-length record is passed and the next taken at the same place",
+       MakeStream(MakePlain(2, 2, Red), 24, {{12, 0, 4}, {12, 12, 4}}), MakePlain(2, 2, Repeat(Red, 4))},
+      {"a copy ending exactly at N stops the unpacking, later records unread",
+       MakeStream(MakePlain(2, 2, Red), 24, {{12, 12, 4}, {24, 0, 4}}), MakePlain(2, 2, Repeat(Red, 4))},
+      {"literals after the last record fill the output to N",
+       MakeStream(trailingLiterals, 32, {{16, 12, 8}}),
+       MakePlain(3, 2, {0, 0, 0, 0xFF, 0, 0x80, 0x80, 0, 0, 0, 0, 0xFF, 0, 0x80, 0x80, 0, 0, 0, 0, 0xFF, 0, 0x80, 0x80, 0})},
+      {"a copy whose distance is not a whole pixel repeats its bytes",
+       MakeStream({2, 0, 0, 0, 1, 0, 0, 0, 1, 2, 3}, 16, {{11, 5, 3}}),
+       {2, 0, 0, 0, 1, 0, 0, 0, 1, 2, 3, 1, 2, 3, 1, 2}},
+      {"a copy as long as its distance is a block copy",
+       MakeStream({1, 0, 0, 0, 2, 0, 0, 0, 5, 6, 7, 8}, 16, {{12, 4, 4}}), {1, 0, 0, 0, 2, 0, 0, 0, 5, 6, 7, 8, 5, 6, 7, 8}},
+      {"a copy may read the header itself", MakeStream({1, 0, 0, 0, 1, 0, 0, 0}, 12, {{8, 4, 8}}),
+       {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}},
+      {"an empty image is its header alone", MakeStream(MakePlain(0, 7, {}), 8, {}), MakePlain(0, 7, {})},
+  };
+}
+
+TEST(Unpack, EdgesOfTheFormat) {
+  for (const EdgeCase& edge : EdgeCases()) {
+    SCOPED_TRACE(edge.name);
+    EXPECT_EQ(Unpack(edge.stream, edge.expected.size()), edge.expected);
+    EXPECT_EQ(UnpackByteAtATime(edge.stream), edge.expected);
+  }
+}
+
+TEST(Unpack, WritesNothingPastTheOutputLength) {
+  const Bytes stream = ExampleStream();
+  Bytes destination(100, 0xAB);
+  ASSERT_EQ(UnpackImage(stream.data(), stream.size(), destination.data(), destination.size()), 32u);
+  EXPECT_EQ(Bytes(destination.begin() + 32, destination.end()), Bytes(68, 0xAB));
+}
+
+struct Malformed {
+  const char* name;
+  Bytes stream;
+  std::size_t capacity;
+  bool writesNothing;  // refused before any byte is written
+};
+
+std::vector<Malformed> MalformedStreams() {
+  const Bytes header = MakePlain(2, 2, Red);  // 12 literal bytes of a 24-byte image
+  Bytes partialRecord = MakeStream(header, 24, {{12, 12, 4}});
+  partialRecord.insert(partialRecord.end(), {0, 0, 0, 0, 0, 0});
+  Bytes literalCountPastEnd = MakeStream(header, 24, {{12, 12, 4}});
+  literalCountPastEnd[0] = 200;
+  Bytes lengthCutOff = MakeStream(header, 24, {});
+  lengthCutOff.resize(lengthCutOff.size() - 1);
+  return {
+      {"an empty stream", {}, 64, true},
+      {"a stream shorter than its two counts", {0, 0, 0, 0, 8, 0, 0}, 64, true},
+      {"a literal count past the end", literalCountPastEnd, 64, true},
+      {"an output length cut off", lengthCutOff, 64, true},
+      {"a record area that is not whole records", partialRecord, 64, true},
+      {"a record inside the previous copy", MakeStream(header, 24, {{12, 8, 4}, {16, 8, 4}}), 64, true},
+      {"records out of order", MakeStream(MakePlain(2, 2, Repeat(Red, 2)), 24, {{20, 4, 4}, {16, 4, 4}}), 64, true},
+      {"a copy past the output length", MakeStream(header, 24, {{12, 16, 4}}), 64, true},
+      {"a copy from before the output", MakeStream(header, 24, {{12, 12, 13}}), 64, true},
+      {"a copy from distance 0", MakeStream(header, 24, {{12, 12, 0}}), 64, true},
+      {"a zero-length copy from before the output", MakeStream(MakePlain(2, 2, Repeat(Red, 4)), 24, {{12, 0, 20}}), 64, true},
+      {"too few literals", MakeStream(header, 24, {{12, 8, 4}}), 64, true},
+      {"too many literals", MakeStream(MakePlain(2, 2, Repeat(Red, 2)), 24, {{12, 12, 4}}), 64, true},
+      {"an output larger than the destination", MakeStream(header, 24, {{12, 12, 4}}), 23, true},
+      {"an output shorter than a header", MakeStream({1, 0, 0, 0}, 4, {}), 64, true},
+      {"a header promising other sizes", MakeStream(MakePlain(3, 2, Red), 24, {{12, 12, 4}}), 64, false},
+      {"a negative width", MakeStream(MakePlain(-2, -2, Red), 24, {{12, 12, 4}}), 64, false},
+  };
+}
+
+TEST(Unpack, RefusesEveryKindOfBrokenStream) {
+  for (const Malformed& bad : MalformedStreams()) {
+    SCOPED_TRACE(bad.name);
+    const Bytes source = bad.stream;
+    Bytes destination(bad.capacity, 0xAB);
+    EXPECT_EQ(UnpackImage(source.data(), source.size(), destination.data(), destination.size()), 0u);
+    if (bad.writesNothing) {
+      EXPECT_EQ(destination, Bytes(bad.capacity, 0xAB));
+    }
+  }
+  std::uint8_t byte = 0;
+  EXPECT_EQ(UnpackImage(nullptr, 0, &byte, 1), 0u);
+  const Bytes stream = ExampleStream();
+  EXPECT_EQ(UnpackImage(stream.data(), stream.size(), nullptr, 0), 0u);
+}
+
+// Random well-formed streams, with copies of every length and distance the
+// format allows, unpack exactly as the byte-at-a-time definition says.
+TEST(Unpack, AgreesWithTheByteAtATimeDefinition) {
+  std::mt19937 random(20240601);
+  for (int round = 0; round < 400; ++round) {
+    const auto width = static_cast<std::int32_t>(1 + random() % 40);
+    const auto height = static_cast<std::int32_t>(1 + random() % 40);
+    const std::uint32_t n = 8 + 4 * static_cast<std::uint32_t>(width * height);
+    Bytes literals = MakePlain(width, height, {});
+    std::vector<CopySpec> copies;
+    for (std::uint32_t at = 8; at < n;) {
+      if (random() % 3 == 0) {
+        const std::uint32_t length = std::min<std::uint32_t>(n - at, random() % 1024);
+        copies.push_back({at, length, 1 + static_cast<std::uint32_t>(random() % at)});
+        at += length;
+      } else {
+        literals.push_back(static_cast<std::uint8_t>(random() % 4));  // few values, so copies meet equal bytes
+        ++at;
+      }
+    }
+    Bytes stream = MakeStream(literals, n, {});
+    for (const CopySpec& copy : copies) {
+      const Bytes record = MakeStream({}, 0, {copy});
+      stream.insert(stream.end(), record.begin() + 8, record.end());
+    }
+    const std::optional<Bytes> expected = UnpackByteAtATime(stream);
+    ASSERT_TRUE(expected.has_value());
+    ASSERT_EQ(Unpack(stream, n), expected) << "round " << round;
+  }
+}
+
+}  // namespace
