@@ -3,6 +3,8 @@
 // that hides the window, a restore request that brings it back, and a close.
 // The real-window tests drive it under Xvfb; with --busy it instead presents
 // the same frame in a loop forever, the reference of the idle-CPU measurement.
+// --tag=NAME adds NAME to the window class, so runs side by side keep to
+// their own single-instance name.
 //
 // The picture: the top 240x240 is a 12x12 board of 20x20 cells, blue and
 // white in a checker; a tap on a cell turns it red. Below, a grey panel with a
@@ -11,7 +13,7 @@
 // idle refresh), and acts on release.
 #include <cstdint>
 #include <cstring>
-#include <cwchar>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -130,8 +132,9 @@ LRESULT DemoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
   }
 }
 
-bool InitDemo(HINSTANCE instance) {
-  const wchar_t* className = L"TOLVANEDEMO";
+bool InitDemo(HINSTANCE instance, const std::wstring& tag) {
+  const std::wstring classText = L"TOLVANEDEMO" + tag;
+  const wchar_t* className = classText.c_str();
   const wchar_t* title = L"Tolvane demo";
   if (HWND running = FindWindowW(className, title); running != nullptr) {
     PostMessageW(running, WM_USER, 0, 0);
@@ -162,8 +165,13 @@ bool InitDemo(HINSTANCE instance) {
 }  // namespace
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
-  if (!InitDemo(instance)) return 0;
-  if (commandLine != nullptr && std::wcscmp(commandLine, L"--busy") == 0) {
+  const std::wstring arguments = commandLine != nullptr ? commandLine : L"";
+  std::wstring tag;
+  if (const auto at = arguments.find(L"--tag="); at != std::wstring::npos) {
+    tag = L"-" + arguments.substr(at + 6, arguments.find(L' ', at) - (at + 6));
+  }
+  if (!InitDemo(instance, tag)) return 0;
+  if (arguments.find(L"--busy") != std::wstring::npos) {
     for (;;) Present();  // the reference for idle CPU: never waits
   }
   MSG message;
