@@ -124,42 +124,40 @@ TEST(SingleInstance, AnythingButTheOneRequestIsIgnored) {
   EXPECT_EQ(outcomes.WaitFor(expected.size()), expected);
 }
 
-TEST(SingleInstance, KilledHolderLeavesNoLock) {
-  const std::string name = UniqueName("killed");
+// Starts a child process that holds the name (as another user if asked) and
+// returns its id once it listens; -1 if it could not.
+pid_t StartHolder(const std::string& name, bool asAnotherUser) {
   int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
+  if (pipe(ready) != 0) return -1;
   const pid_t holder = fork();
-  ASSERT_GE(holder, 0);
   if (holder == 0) {
+    if (asAnotherUser && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
     Listener listener;
     const char ok = listener.Start(name, nullptr) == StartResult::Listening ? 'y' : 'n';
     if (write(ready[1], &ok, 1) != 1) _exit(1);
     for (;;) pause();
   }
   char ok = 0;
-  ASSERT_EQ(read(ready[0], &ok, 1), 1);
+  const bool listening = holder > 0 && read(ready[0], &ok, 1) == 1 && ok == 'y';
   close(ready[0]);
   close(ready[1]);
-  ASSERT_EQ(ok, 'y');
-  Listener second;
-  EXPECT_EQ(second.Start(name, nullptr), StartResult::InUse);
-  kill(holder, SIGKILL);
-  int status = 0;
-  waitpid(holder, &status, 0);
-  EXPECT_EQ(second.Start(name, nullptr), StartResult::Listening) << "the killed holder's name came back";
+  return listening ? holder : -1;
 }
 
-// Runs `body` in a child process as another user and returns its exit status.
-template <typename Body>
-int AsAnotherUser(Body body) {
-  const pid_t child = fork();
-  if (child == 0) {
-    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(90);
-    _exit(body());
-  }
+void Kill(pid_t process) {
+  kill(process, SIGKILL);
   int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  waitpid(process, &status, 0);
+}
+
+TEST(SingleInstance, KilledHolderLeavesNoLock) {
+  const std::string name = UniqueName("killed");
+  const pid_t holder = StartHolder(name, false);
+  ASSERT_GT(holder, 0);
+  Listener second;
+  EXPECT_EQ(second.Start(name, nullptr), StartResult::InUse);
+  Kill(holder);
+  EXPECT_EQ(second.Start(name, nullptr), StartResult::Listening) << "the killed holder's name came back";
 }
 
 TEST(SingleInstance, AnotherUsersRequestIsDroppedAndTheirListenerIsNotTrusted) {
@@ -168,35 +166,24 @@ TEST(SingleInstance, AnotherUsersRequestIsDroppedAndTheirListenerIsNotTrusted) {
   Outcomes outcomes;
   Listener running;
   ASSERT_EQ(running.Start(name, outcomes.Handler()), StartResult::Listening);
-  const int status = AsAnotherUser([&] {
+  const pid_t sender = fork();
+  ASSERT_GE(sender, 0);
+  if (sender == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(90);
     SendRaw(name, "restore\n", true);
-    return ::testing::Test::HasFailure() ? 1 : 0;
-  });
-  ASSERT_EQ(status, 0);
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(sender, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(outcomes.WaitFor(1), std::vector<Outcome>{Outcome::ForeignUser});
   running.Stop();
 
   // A name squatted by another user does not pass for a running copy.
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t squatter = fork();
-  ASSERT_GE(squatter, 0);
-  if (squatter == 0) {
-    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(90);
-    Listener listener;
-    const char ok = listener.Start(name, nullptr) == StartResult::Listening ? 'y' : 'n';
-    if (write(ready[1], &ok, 1) != 1) _exit(1);
-    for (;;) pause();
-  }
-  char ok = 0;
-  ASSERT_EQ(read(ready[0], &ok, 1), 1);
-  close(ready[0]);
-  close(ready[1]);
-  EXPECT_EQ(ok, 'y');
+  const pid_t squatter = StartHolder(name, true);
+  ASSERT_GT(squatter, 0);
   EXPECT_EQ(Connect(name), -1);
-  kill(squatter, SIGKILL);
-  int exitStatus = 0;
-  waitpid(squatter, &exitStatus, 0);
+  Kill(squatter);
 }
 
 }  // namespace
