@@ -1,0 +1,124 @@
+// What SDL's events mean to the program: the left button and touches as the
+// pen, minimising as the loss of the screen, restoring as the restore request,
+// the window manager's close as WM_CLOSE, keys as virtual-key messages.
+#include "platform/sdl/backend_state.h"
+#include "platform/sdl/geometry.h"
+#include "platform/sdl/keys.h"
+
+namespace sdl_backend {
+
+namespace {
+
+constexpr WPARAM PenDownFlag = 0x0001;  // MK_LBUTTON: the button is down
+
+LPARAM PenAt(ImagePoint point) { return MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)); }
+
+ImagePoint MousePoint(int x, int y) {
+  int width = ImageWidth;
+  int height = ImageHeight;
+  if (state.window != nullptr) SDL_GetWindowSize(state.window, &width, &height);
+  return ImagePointAt(x, y, width, height);
+}
+
+ImagePoint TouchPoint(float x, float y) {
+  int width = ImageWidth;
+  int height = ImageHeight;
+  if (state.window != nullptr) SDL_GetWindowSize(state.window, &width, &height);
+  return ImagePointAtFraction(x, y, width, height);
+}
+
+void OnWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+      // Another application has the screen now. Keyboard focus moving
+      // elsewhere is not that: the window is still in view.
+      if (state.iconic) break;
+      state.iconic = true;
+      if (state.shown) {
+        state.shown = false;
+        Queue(WM_KILLFOCUS);
+      }
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      if (!state.iconic) break;
+      state.iconic = false;
+      // Restored from the taskbar: the same request a second start makes.
+      if (!state.shown) Queue(WM_USER);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      ShowFrame();
+      state.paintDue = true;
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      Queue(WM_CLOSE);
+      break;
+    default:
+      break;
+  }
+}
+
+void OnMouseButton(const SDL_MouseButtonEvent& event) {
+  // Touches arrive as finger events too; their mouse copies would press twice.
+  if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT) return;
+  const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+  Queue(down ? WM_LBUTTONDOWN : WM_LBUTTONUP, down ? PenDownFlag : 0, PenAt(MousePoint(event.x, event.y)));
+}
+
+void OnFinger(const SDL_TouchFingerEvent& event) {
+  // One pen: the first finger down is it until it lifts; others are ignored.
+  if (event.type == SDL_FINGERDOWN) {
+    if (state.penFinger) return;
+    state.penFinger = true;
+    state.pen = event.fingerId;
+    Queue(WM_LBUTTONDOWN, PenDownFlag, PenAt(TouchPoint(event.x, event.y)));
+  } else if (event.type == SDL_FINGERUP && state.penFinger && event.fingerId == state.pen) {
+    state.penFinger = false;
+    Queue(WM_LBUTTONUP, 0, PenAt(TouchPoint(event.x, event.y)));
+  }
+}
+
+void OnKey(const SDL_KeyboardEvent& event) {
+  const unsigned key = VirtualKeyFor(event.keysym.sym);
+  if (key == 0) return;
+  // Repeat count 1; bit 30 when the key was already down; bit 31 on release.
+  const bool up = event.type == SDL_KEYUP;
+  DWORD flags = 1;
+  if (up || event.repeat != 0) flags |= DWORD{1} << 30;
+  if (up) flags |= DWORD{1} << 31;
+  Queue(up ? WM_KEYUP : WM_KEYDOWN, key, static_cast<LPARAM>(flags));
+}
+
+}  // namespace
+
+void Translate(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:  // an interrupt or termination signal: close as the window manager would
+      Queue(WM_CLOSE);
+      break;
+    case SDL_WINDOWEVENT:
+      OnWindowEvent(event.window);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      OnMouseButton(event.button);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+      OnFinger(event.tfinger);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      OnKey(event.key);
+      break;
+    default:
+      if (event.type == MessageEventType()) {
+        Queue(static_cast<UINT>(event.user.code), reinterpret_cast<WPARAM>(event.user.data1),
+              reinterpret_cast<LPARAM>(event.user.data2));
+      }
+      break;
+  }
+}
+
+}  // namespace sdl_backend

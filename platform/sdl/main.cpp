@@ -1,0 +1,81 @@
+// The desktop program's entry: starts SDL's video, hands the command line to
+// WinMain and returns its exit code. Without a display it says so in one line.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/sdl/backend_state.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/wide_text.h"
+
+namespace {
+
+// SDL's own log lines are for SDL's developers; the player gets ours.
+void Discard(void*, int, SDL_LogPriority, const char*) {}
+
+const char* ProgramName(const char* path) {
+  if (path == nullptr || *path == '\0') return "tolvane";
+  const char* slash = std::strrchr(path, '/');
+  return slash != nullptr ? slash + 1 : path;
+}
+
+bool HasEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+bool StartVideo(const char* driver) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+  return SDL_Init(SDL_INIT_VIDEO) == 0;
+}
+
+// Opens the video system on a real display. Left to itself SDL would try every
+// driver it has, printing the complaints of the libraries that fail and
+// settling on an invisible off-screen one; so unless the user names a driver,
+// only the displays that the environment names are tried.
+bool OpenVideo(const char* program) {
+  if (HasEnvironment("SDL_VIDEODRIVER")) {
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+    std::fprintf(stderr, "%s: cannot open a window: video driver %s failed (%s)\n", program,
+                 std::getenv("SDL_VIDEODRIVER"), SDL_GetError());
+    return false;
+  }
+#if defined(__linux__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
+  const bool x11 = HasEnvironment("DISPLAY");
+  const bool wayland = HasEnvironment("WAYLAND_DISPLAY");
+  if (!x11 && !wayland) {
+    std::fprintf(stderr, "%s: cannot open a window: no display available (is DISPLAY or WAYLAND_DISPLAY set?)\n",
+                 program);
+    return false;
+  }
+  if ((x11 && StartVideo("x11")) || (wayland && StartVideo("wayland"))) return true;
+  std::fprintf(stderr, "%s: cannot open a window: the display %s cannot be reached (%s)\n", program,
+               x11 ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY"), SDL_GetError());
+  return false;
+#else
+  if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+  std::fprintf(stderr, "%s: cannot open a window: %s\n", program, SDL_GetError());
+  return false;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* program = ProgramName(argc > 0 ? argv[0] : nullptr);
+  SDL_LogSetOutputFunction(Discard, nullptr);
+  // The window manager's close is the program's own business (WM_CLOSE),
+  // not an automatic quit.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  if (!OpenVideo(program)) return 1;
+  std::wstring commandLine;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) commandLine += L' ';
+    commandLine += sdl_backend::WideFromUtf8(argv[i]);
+  }
+  const int exitCode = WinMain(sdl_backend::Instance(), nullptr, commandLine.data(), SW_SHOW);
+  sdl_backend::Shutdown();
+  SDL_Quit();
+  return exitCode;
+}

@@ -1,0 +1,37 @@
+// The window's icon: pixels handed over by the program's start-up glue, put on
+// the window when it exists.
+#include <cstdint>
+#include <vector>
+
+#include "platform/sdl/backend_state.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace sdl_backend {
+
+namespace {
+
+int iconWidth = 0;
+int iconHeight = 0;
+std::vector<std::uint32_t> iconPixels;  // ARGB, rows top first; empty: the system's default icon
+
+}  // namespace
+
+bool SetWindowIcon(int width, int height, const std::uint32_t* argb) {
+  if (width <= 0 || height <= 0 || width > 1024 || height > 1024 || argb == nullptr) return false;
+  iconWidth = width;
+  iconHeight = height;
+  iconPixels.assign(argb, argb + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  ApplyWindowIcon();
+  return true;
+}
+
+void ApplyWindowIcon() {
+  if (state.window == nullptr || iconPixels.empty()) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(iconPixels.data(), iconWidth, iconHeight, 32,
+                                                            iconWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(state.window, surface);  // SDL copies the pixels
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace sdl_backend

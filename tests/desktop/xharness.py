@@ -1,0 +1,314 @@
+"""Drives a desktop program in a real X server for tests and measurements.
+
+A Session starts its own Xvfb (with -noreset, on a display number the server
+picks itself) and openbox as the window manager, runs programs there with
+SDL_VIDEODRIVER=x11, clicks with xdotool at pixels of the program's 240x320
+image, reads the screen back pixel by pixel from xwd, and stops every process
+it started by its process id. Waiting is always a bounded poll for a state;
+nothing here asserts on how long anything took.
+
+    with Session() as x:
+        app = x.start([program])
+        window = x.wait_for_window("^Tolvane$")
+        x.click(window, 120, 160)
+        x.wait_for_pixel(window, 120, 160, (255, 0, 0))
+"""
+
+import os
+import signal
+import struct
+import subprocess
+import time
+import zlib
+
+IMAGE_WIDTH = 240
+IMAGE_HEIGHT = 320
+DEFAULT_WAIT = 20.0  # seconds a poll may take before it gives up
+
+
+class HarnessError(Exception):
+    """A state the harness waited for did not come, or a tool failed."""
+
+
+def wait_until(predicate, what, timeout=DEFAULT_WAIT, interval=0.05):
+    """Polls predicate until it returns a true value, which is returned."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise HarnessError("gave up waiting for " + what)
+        time.sleep(interval)
+
+
+class Screenshot:
+    """The whole screen as xwd saw it, read pixel by pixel as (r, g, b)."""
+
+    def __init__(self, data):
+        fields = struct.unpack(">25I", data[:100])
+        header_size, _, _, _, self.width, self.height = fields[:6]
+        byte_order, bits_per_pixel, self.bytes_per_line = fields[7], fields[11], fields[12]
+        self.masks = fields[14:17]
+        ncolors = fields[19]
+        if bits_per_pixel not in (24, 32):
+            raise HarnessError("xwd gave %d bits per pixel; the harness reads 24 or 32" % bits_per_pixel)
+        self.bytes_per_pixel = bits_per_pixel // 8
+        self.order = "little" if byte_order == 0 else "big"
+        self.pixels = data[header_size + 12 * ncolors:]
+
+    def pixel(self, x, y):
+        offset = y * self.bytes_per_line + self.bytes_per_pixel * x
+        value = int.from_bytes(self.pixels[offset:offset + self.bytes_per_pixel], self.order)
+        return tuple(_channel(value, mask) for mask in self.masks)
+
+
+def _channel(value, mask):
+    shift = (mask & -mask).bit_length() - 1
+    top = mask >> shift
+    return ((value & mask) >> shift) * 255 // top
+
+
+def close_to(actual, expected, tolerance=3):
+    """Colours equal within a few steps: a GL renderer may widen 5- and 6-bit
+    channels slightly differently (green 254 for 255)."""
+    return all(abs(a - e) <= tolerance for a, e in zip(actual, expected))
+
+
+def rgb565(value):
+    """The colour that a 16-bit 5-6-5 pixel shows as, by bit replication."""
+    r, g, b = value >> 11, (value >> 5) & 0x3F, value & 0x1F
+    return ((r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2))
+
+
+class Program:
+    """A program started in the session: its process and its output files."""
+
+    def __init__(self, process, stderr_path):
+        self.process = process
+        self.pid = process.pid
+        self.stderr_path = stderr_path
+
+    def running(self):
+        return self.process.poll() is None
+
+    def wait_exit(self, timeout=DEFAULT_WAIT):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise HarnessError("program %d did not end" % self.pid) from None
+
+    def stderr(self):
+        with open(self.stderr_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+
+class Session:
+    """An X server with a window manager, and the programs started in it."""
+
+    def __init__(self, screen="1280x1024x24", workdir=None):
+        self.screen = screen
+        self.workdir = workdir or os.environ.get("TMPDIR", "/tmp")
+        self.display = None
+        self.env = None
+        self._servers = []  # Xvfb and openbox, stopped last
+        self._programs = []
+
+    # --- the display -------------------------------------------------------
+
+    def __enter__(self):
+        self.start_display()
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def start_display(self):
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp", "-screen", "0", self.screen],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._servers.append(xvfb)
+        os.close(write_end)
+        number = b""
+        with os.fdopen(read_end, "rb") as pipe:
+            number = pipe.readline().strip()  # Xvfb writes its number once it listens
+        if not number:
+            raise HarnessError("Xvfb did not start")
+        self.display = ":" + number.decode()
+        self.env = dict(os.environ, DISPLAY=self.display, SDL_VIDEODRIVER="x11")
+        self.env.pop("WAYLAND_DISPLAY", None)
+        wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._servers.append(wm)
+        wait_until(lambda: self._tool_ok(["wmctrl", "-m"]), "openbox to manage the screen")
+
+    def stop(self):
+        for program in self._programs:
+            _stop_process(program.process)
+        for server in reversed(self._servers):
+            _stop_process(server)
+        self._programs.clear()
+        self._servers.clear()
+
+    # --- programs ----------------------------------------------------------
+
+    def start(self, argv, env=None):
+        stderr_path = os.path.join(self.workdir, "xharness-%d-%d.err" % (os.getpid(), len(self._programs)))
+        with open(stderr_path, "wb") as err:
+            process = subprocess.Popen(argv, env=dict(self.env, **(env or {})),
+                                       stdout=subprocess.DEVNULL, stderr=err)
+        program = Program(process, stderr_path)
+        self._programs.append(program)
+        return program
+
+    def run(self, argv, timeout=DEFAULT_WAIT):
+        """Runs a program to its end and returns its exit code."""
+        return self.start(argv).wait_exit(timeout)
+
+    # --- windows -----------------------------------------------------------
+
+    def windows(self, name, visible=False):
+        """Ids of the windows whose title matches the regular expression."""
+        command = ["xdotool", "search"] + (["--onlyvisible"] if visible else []) + ["--name", name]
+        result = subprocess.run(command, env=self.env, capture_output=True, text=True)
+        return [int(line) for line in result.stdout.split()]
+
+    def wait_for_window(self, name, timeout=DEFAULT_WAIT):
+        """The one visible window whose title matches, once it is on screen."""
+        found = wait_until(lambda: self.windows(name, visible=True), "a window named " + name, timeout)
+        return found[0]
+
+    def wait_hidden(self, window, timeout=DEFAULT_WAIT):
+        wait_until(lambda: not self.is_viewable(window), "window %d to leave the screen" % window, timeout)
+
+    def wait_shown(self, window, timeout=DEFAULT_WAIT):
+        wait_until(lambda: self.is_viewable(window), "window %d to come back" % window, timeout)
+
+    def is_viewable(self, window):
+        result = subprocess.run(["xwininfo", "-id", str(window)], env=self.env, capture_output=True, text=True)
+        return "IsViewable" in result.stdout
+
+    def geometry(self, window):
+        """(x, y, width, height) of the window's client area on the screen.
+        (xwininfo's absolute corner; xdotool's counts the frame offset twice
+        under a reparenting window manager.)"""
+        out = self._tool(["xwininfo", "-id", str(window)])
+        values = {}
+        for line in out.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+                int(values["Width"]), int(values["Height"]))
+
+    def scale(self, window):
+        return self.geometry(window)[2] // IMAGE_WIDTH
+
+    def image_origin(self, window):
+        """(left, top, scale): where the image's top-left pixel is on the screen
+        and how many screen pixels each image pixel covers."""
+        left, top, width, height = self.geometry(window)
+        scale = max(1, min(width // IMAGE_WIDTH, height // IMAGE_HEIGHT))
+        return left + (width - IMAGE_WIDTH * scale) // 2, top + (height - IMAGE_HEIGHT * scale) // 2, scale
+
+    def screen_point(self, window, x, y, origin=None):
+        """The screen position at the centre of image pixel (x, y)."""
+        left, top, scale = origin or self.image_origin(window)
+        return left + x * scale + scale // 2, top + y * scale + scale // 2
+
+    # --- input ---------------------------------------------------------------
+
+    def pen_down(self, window, x, y):
+        sx, sy = self.screen_point(window, x, y)
+        self._tool(["xdotool", "mousemove", "--sync", str(sx), str(sy), "mousedown", "1"])
+
+    def pen_up(self, window, x, y):
+        sx, sy = self.screen_point(window, x, y)
+        self._tool(["xdotool", "mousemove", "--sync", str(sx), str(sy), "mouseup", "1"])
+
+    def click(self, window, x, y):
+        self.pen_down(window, x, y)
+        self.pen_up(window, x, y)
+
+    def minimize(self, window):
+        """Iconifies the window as the user would from its title bar."""
+        self._tool(["xdotool", "windowminimize", str(window)])
+
+    def activate(self, window):
+        """Brings the window back as a click on its taskbar entry would."""
+        self._tool(["wmctrl", "-i", "-a", hex(window)])
+
+    def close(self, window):
+        """The window manager's close (WM_DELETE_WINDOW), as from the title bar."""
+        self._tool(["wmctrl", "-i", "-c", hex(window)])
+
+    # --- pixels ---------------------------------------------------------------
+
+    def screenshot(self):
+        data = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True, check=True).stdout
+        return Screenshot(data)
+
+    def pixel(self, window, x, y, shot=None):
+        """The colour shown at image pixel (x, y) of the window."""
+        shot = shot or self.screenshot()
+        return shot.pixel(*self.screen_point(window, x, y))
+
+    def wait_for_pixel(self, window, x, y, colour, timeout=DEFAULT_WAIT):
+        seen = []
+
+        def matches():
+            seen[:] = [self.pixel(window, x, y)]
+            return close_to(seen[0], colour)
+        try:
+            wait_until(matches, "pixel (%d, %d) to show %s" % (x, y, colour), timeout)
+        except HarnessError as error:
+            raise HarnessError("%s; it shows %s" % (error, seen[0] if seen else "nothing")) from None
+
+    def image(self, window):
+        """The window's whole 240x320 image as rows of (r, g, b)."""
+        origin = self.image_origin(window)
+        shot = self.screenshot()
+        return [[shot.pixel(*self.screen_point(window, x, y, origin)) for x in range(IMAGE_WIDTH)]
+                for y in range(IMAGE_HEIGHT)]
+
+    def save_png(self, window, path):
+        """Writes the window's image, one pixel per image pixel, as a PNG."""
+        rows = self.image(window)
+        raw = b"".join(b"\0" + bytes(c for pixel in row for c in pixel) for row in rows)
+
+        def chunk(kind, body):
+            return (struct.pack(">I", len(body)) + kind + body
+                    + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+        header = struct.pack(">IIBBBBB", IMAGE_WIDTH, IMAGE_HEIGHT, 8, 2, 0, 0, 0)
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+                    + chunk(b"IEND", b""))
+
+    # --- helpers -------------------------------------------------------------
+
+    def _tool(self, argv):
+        result = subprocess.run(argv, env=self.env, capture_output=True, text=True)
+        if result.returncode != 0:
+            raise HarnessError("%s failed: %s" % (" ".join(argv), result.stderr.strip()))
+        return result.stdout
+
+    def _tool_ok(self, argv):
+        return subprocess.run(argv, env=self.env, capture_output=True).returncode == 0
+
+
+def cpu_seconds(pid):
+    """User and system CPU time the process has used so far."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def _stop_process(process):
+    if process.poll() is not None:
+        return
+    process.send_signal(signal.SIGTERM)
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
