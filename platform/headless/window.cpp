@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "platform/common/resource_table.h"
+#include "platform/common/accelerators.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/state.h"
 
@@ -179,17 +179,10 @@ int TranslateAcceleratorW(HWND window, HACCEL table, MSG* message) {
     state.controlDown = message->message == WM_KEYDOWN;
     return 0;
   }
-  if (message->message != WM_KEYDOWN) return 0;
-  for (const ACCEL& accelerator : AcceleratorEntries(table)) {
-    const bool wantsControl = (accelerator.fVirt & FCONTROL) != 0;
-    const bool otherModifiers = (accelerator.fVirt & (FSHIFT | FALT)) != 0;
-    if ((accelerator.fVirt & FVIRTKEY) && !otherModifiers && wantsControl == state.controlDown &&
-        accelerator.key == message->wParam) {
-      headless::Send(WM_COMMAND, static_cast<WPARAM>(accelerator.cmd) | (WPARAM{1} << 16));
-      return 1;
-    }
-  }
-  return 0;
+  const int command = AcceleratorCommand(table, *message, {state.controlDown, false, false});
+  if (command < 0) return 0;
+  headless::Send(WM_COMMAND, AcceleratorWParam(command));
+  return 1;
 }
 
 BOOL TranslateMessage(const MSG*) { return FALSE; }

@@ -63,4 +63,7 @@ void Translate(const SDL_Event& event);
 // Puts the icon that was set, if any, on the window (window_icon.cpp).
 void ApplyWindowIcon();
 
+// Takes the window icon from the class icon (an icon group of the resources).
+void UseClassIcon(HICON icon);
+
 }  // namespace sdl_backend

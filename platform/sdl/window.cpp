@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/common/accelerators.h"
 #include "platform/sdl/backend_state.h"
 #include "platform/sdl/geometry.h"
 #include "platform/sdl/sdl_backend.h"
@@ -189,6 +190,7 @@ ATOM RegisterClassW(const WNDCLASSW* windowClass) {
   state.windowClass = *windowClass;
   state.className = windowClass->lpszClassName;
   state.windowClass.lpszClassName = state.className.c_str();
+  sdl_backend::UseClassIcon(windowClass->hIcon);
   return 0xC001;
 }
 
@@ -339,7 +341,15 @@ BOOL GetMessageW(MSG* message, HWND, UINT, UINT) {
 }
 
 // Keyboard shortcuts have no table to look in on this backend yet.
-int TranslateAcceleratorW(HWND, HACCEL, MSG*) { return 0; }
+int TranslateAcceleratorW(HWND window, HACCEL table, MSG* message) {
+  if (message == nullptr || !sdl_backend::IsOurs(window)) return 0;
+  const SDL_Keymod held = SDL_GetModState();
+  const int command = AcceleratorCommand(
+      table, *message, {(held & KMOD_CTRL) != 0, (held & KMOD_SHIFT) != 0, (held & KMOD_ALT) != 0});
+  if (command < 0) return 0;
+  sdl_backend::Send(WM_COMMAND, AcceleratorWParam(command));
+  return 1;
+}
 
 BOOL TranslateMessage(const MSG*) { return FALSE; }
 
