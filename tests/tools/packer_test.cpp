@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "images/image.h"
+#include "images/plain_format.h"
 #include "images/unpack.h"
 #include "tests/support/streams.h"
 #include "tools/packer/packer.h"
@@ -80,7 +81,7 @@ TEST(PackImage, RoundTripsKeepingEveryRuleAndHabit) {
 }
 
 std::size_t RecordCount(const Bytes& stream) {
-  const std::size_t literals = stream[0] | stream[1] << 8 | stream[2] << 16 | static_cast<std::size_t>(stream[3]) << 24;
+  const std::size_t literals = ReadLittle32(stream.data());
   return (stream.size() - 8 - literals) / 7;
 }
 
