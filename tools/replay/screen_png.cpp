@@ -24,7 +24,7 @@ std::uint8_t Widen(unsigned value, int bits) {
 std::string WriteScreenPng(const std::string& path, const std::uint8_t* frame, bool rgb565) {
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(Width * Height * 3));
   for (int i = 0; i < Width * Height; ++i) {
-    const auto pixel = static_cast<unsigned>(frame[2 * i] | (frame[2 * i + 1] << 8));
+    const unsigned pixel = static_cast<unsigned>(frame[2 * i] | (frame[2 * i + 1] << 8));
     std::uint8_t* out = &rgb[static_cast<std::size_t>(3 * i)];
     if (rgb565) {
       out[0] = Widen((pixel >> 11) & 0x1F, 5);
