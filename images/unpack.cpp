@@ -53,21 +53,50 @@ bool ReadStream(const std::uint8_t* source, std::size_t sourceLength, std::size_
   return copied + literalCount == stream.outputLength;
 }
 
+constexpr std::size_t Block = 16;
+constexpr std::size_t LongReach = 256;  // from here on, the C library's copy outruns a loop of blocks
+
+void CopyBlock(std::uint8_t* to, const std::uint8_t* from) { std::memcpy(to, from, Block); }
+
 // Output byte i becomes output byte i - distance, for `length` bytes in
-// increasing order. Where the source and the target do not overlap that is one
-// block copy; where they do, the bytes repeat the last `distance` bytes, and
-// each block copy doubles the stretch of pattern that the next can read.
+// increasing order, so the copied bytes repeat with period `distance`. Any
+// multiple of the period may serve as the reach back, and a stretch no longer
+// than the reach reads only bytes that are final before it starts: it is one
+// plain block copy. A short period is first stretched by doubling (each
+// stretch doubles the pattern that the next can read), then the copy runs in
+// stretches of the reach: one stretch when the copy does not overlap itself.
 void CopyBack(std::uint8_t* at, std::size_t length, std::size_t distance) {
-  const std::uint8_t* from = at - distance;
-  if (distance >= length) {
-    std::memcpy(at, from, length);
+  std::uint8_t* const end = at + length;
+  std::size_t reach = distance;
+  if (length < Block) {
+    for (; at < end; ++at) *at = *(at - distance);
     return;
   }
-  for (std::size_t stretch = distance; length > 0; stretch += stretch) {
-    const std::size_t step = std::min(stretch, length);
-    std::memcpy(at, from, step);
+  while (reach < Block) {  // a few bytes at a time, until a block fits in the reach
+    const std::size_t step = std::min(reach, static_cast<std::size_t>(end - at));
+    for (std::size_t k = 0; k < step; ++k) at[k] = *(at + k - reach);
     at += step;
-    length -= step;
+    reach += step;
+  }
+  while (reach < LongReach && end - at >= static_cast<std::ptrdiff_t>(reach)) {  // blocks, doubling the reach
+    for (std::size_t k = 0; k + Block < reach; k += Block) CopyBlock(at + k, at + k - reach);
+    CopyBlock(at + reach - Block, at - Block);  // the last block ends with the stretch
+    at += reach;
+    reach += reach;
+  }
+  while (end - at > 0) {
+    const std::size_t step = std::min(reach, static_cast<std::size_t>(end - at));
+    std::memcpy(at, at - reach, step);
+    at += step;
+  }
+}
+
+// Literal runs are mostly a few bytes: a loop beats a call for those.
+void CopyLiterals(std::uint8_t* to, const std::uint8_t* from, std::size_t count) {
+  if (count < Block) {
+    for (std::size_t k = 0; k < count; ++k) to[k] = from[k];
+  } else {
+    std::memcpy(to, from, count);
   }
 }
 
@@ -83,12 +112,12 @@ std::size_t UnpackImage(const std::uint8_t* source, std::size_t sourceLength, st
   for (std::size_t e = 0; e < stream.recordCount; ++e) {
     const CopyRecord copy = DecodeRecord(stream.records + e * RecordSize);
     const std::size_t gap = copy.start - written;
-    std::memcpy(destination + written, literal, gap);
+    CopyLiterals(destination + written, literal, gap);
     literal += gap;
     CopyBack(destination + copy.start, copy.length, copy.distance);
     written = copy.start + copy.length;
   }
-  std::memcpy(destination + written, literal, stream.outputLength - written);
+  CopyLiterals(destination + written, literal, stream.outputLength - written);
 
   return IsPlainImage(destination, stream.outputLength) ? stream.outputLength : 0;
 }

@@ -15,7 +15,8 @@ constexpr std::size_t RecordSize = 7;
 constexpr std::size_t LargestStart = (std::size_t{1} << 24) - 1;    // P has 24 bits
 constexpr std::size_t LargestDistance = (std::size_t{1} << 22) - 1;  // W's upper 22 bits
 constexpr int HashBits = 18;
-constexpr std::size_t ChainLimit = 2048;  // candidates tried per position
+constexpr std::size_t ChainLimit = 256;  // hash-chain candidates tried per position
+constexpr std::size_t RowsAbove = 8;     // rows above tried at every position
 
 // The longest copy that can start at each position, and its distance.
 struct Reach {
@@ -37,6 +38,7 @@ Reach FindLongestCopies(std::span<const std::uint8_t> data, const PackOptions& o
   Reach reach{std::vector<std::uint32_t>(size + 1, 0), std::vector<std::uint32_t>(size + 1, 0)};
   const std::size_t keyLength = options.minLength;
   if (size < keyLength) return reach;
+  const std::size_t rowBytes = 4 * static_cast<std::size_t>(ReadLittle32(data.data()));
 
   std::vector<std::int32_t> head(std::size_t{1} << HashBits, -1);
   std::vector<std::int32_t> previous(size, -1);
@@ -61,17 +63,23 @@ Reach FindLongestCopies(std::span<const std::uint8_t> data, const PackOptions& o
         bestLength = carriedEnd - p;
         bestDistance = carriedDistance;
       }
-      std::size_t tried = 0;
-      for (std::int32_t q = head[hash]; q >= 0 && bestLength < most && tried < ChainLimit;
-           q = previous[static_cast<std::size_t>(q)], ++tried) {
-        const std::size_t distance = p - static_cast<std::size_t>(q);
-        if (distance < options.minDistance || distance % options.distanceStep != 0) continue;
-        if (distance > LargestDistance) break;  // older ones lie further back still
-        const std::size_t length = CommonLength(data.data() + p, data.data() + q, size - p);
+      const auto tryDistance = [&](std::size_t distance) {
+        if (distance < options.minDistance || distance % options.distanceStep != 0 || distance > p) return;
+        const std::size_t length = CommonLength(data.data() + p, data.data() + p - distance, size - p);
         if (length > bestLength) {
           bestLength = length;
           bestDistance = distance;
         }
+      };
+      // The rows just above, whose bytes a picture most often repeats: flat
+      // fields fill a hash chain with near positions, hiding these behind them.
+      for (std::size_t rows = 1; rows <= RowsAbove && bestLength < most; ++rows) tryDistance(rows * rowBytes);
+      std::size_t tried = 0;
+      for (std::int32_t q = head[hash]; q >= 0 && bestLength < most && tried < ChainLimit;
+           q = previous[static_cast<std::size_t>(q)], ++tried) {
+        const std::size_t distance = p - static_cast<std::size_t>(q);
+        if (distance > LargestDistance) break;  // older ones lie further back still
+        tryDistance(distance);
       }
       carriedDistance = bestLength >= keyLength ? bestDistance : 0;
       carriedEnd = p + bestLength;

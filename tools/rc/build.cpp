@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 #include "images/image.h"
 #include "tools/packer/packer.h"
@@ -24,6 +23,15 @@ void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+// The size in a file name <stem><size>.png, or 0 if the name is not one.
+int SizeIn(const std::string& file, const std::string& stem) {
+  const std::string suffix = ".png";
+  if (file.size() <= stem.size() + suffix.size() || !file.starts_with(stem) || !file.ends_with(suffix)) return 0;
+  const std::string digits = file.substr(stem.size(), file.size() - stem.size() - suffix.size());
+  if (digits.size() > 4 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
+  return std::stoi(digits);
 }
 
 class Builder {
@@ -91,13 +99,11 @@ class Builder {
       Fail(icon.line, icon.file + ": an icon names a file <Name>.ico made from the art <Name><size>.png");
     }
     const std::string stem = name.stem().string();
-    const std::regex sized(stem + "([0-9]+)\\.png");
     std::vector<std::pair<int, fs::path>> sources;
     if (fs::is_directory(places_.artDir)) {
       for (const auto& entry : fs::directory_iterator(places_.artDir)) {
-        std::smatch match;
         const std::string file = entry.path().filename().string();
-        if (std::regex_match(file, match, sized)) sources.emplace_back(std::stoi(match[1].str()), entry.path());
+        if (const int size = SizeIn(file, stem); size > 0) sources.emplace_back(size, entry.path());
       }
     }
     if (sources.empty()) Fail(icon.line, icon.file + ": no art " + stem + "<size>.png in " + places_.artDir);

@@ -28,6 +28,15 @@ std::string KeyRecord(std::ostringstream& out, const ScriptKey& key, const std::
   return "{0, " + arrayName + "}";
 }
 
+// An array of records, each already spelled as an initializer; none when empty.
+void WriteRecords(std::ostringstream& out, const std::string& type, const std::string& name,
+                  const std::vector<std::string>& records) {
+  if (records.empty()) return;
+  out << "const " << type << " " << name << "[] = {\n";
+  for (const std::string& record : records) out << "    " << record << ",\n";
+  out << "};\n\n";
+}
+
 template <typename Entries>
 std::string SpanOf(const std::string& type, const Entries& entries, const std::string& arrayName) {
   return entries.empty() ? "std::span<const " + type + ">()" : "std::span<const " + type + ">(" + arrayName + ")";
@@ -50,42 +59,33 @@ std::string TableSource(const BuiltResources& resources, const std::string& orig
     WriteValues(out, data.bytes, false);
     entries.push_back("{" + type + ", " + name + ", " + stem + "Bytes, " + std::to_string(data.bytes.size()) + "}");
   }
-  if (!entries.empty()) {
-    out << "const ResourceEntry Resources[] = {\n";
-    for (const std::string& entry : entries) out << "    " << entry << ",\n";
-    out << "};\n\n";
-  }
+  WriteRecords(out, "ResourceEntry", "Resources", entries);
 
   for (const ScriptString& string : resources.strings) {
     out << "const WCHAR String" << string.id << "[] = ";
     WriteValues(out, string.text, true);
   }
-  if (!resources.strings.empty()) {
-    out << "const StringEntry Strings[] = {\n";
-    for (const ScriptString& string : resources.strings) {
-      out << "    {" << string.id << ", String" << string.id << "},\n";
-    }
-    out << "};\n\n";
+  std::vector<std::string> strings;
+  for (const ScriptString& string : resources.strings) {
+    strings.push_back("{" + std::to_string(string.id) + ", String" + std::to_string(string.id) + "}");
   }
+  WriteRecords(out, "StringEntry", "Strings", strings);
 
   std::vector<std::string> tables;
   for (std::size_t i = 0; i < resources.accelerators.size(); ++i) {
     const ScriptAcceleratorTable& table = resources.accelerators[i];
     const std::string stem = "Accelerators" + std::to_string(i);
     const std::string name = KeyRecord(out, table.name, stem + "Name");
-    out << "const ACCEL " << stem << "Entries[] = {\n";
+    std::vector<std::string> keys;
     for (const ScriptAccelerator& entry : table.entries) {
-      out << "    {" << unsigned{entry.flags} << ", " << entry.key << ", " << entry.command << "},\n";
+      keys.push_back("{" + std::to_string(entry.flags) + ", " + std::to_string(entry.key) + ", " +
+                     std::to_string(entry.command) + "}");
     }
-    if (table.entries.empty()) out << "    {0, 0, 0},\n";
-    out << "};\n\n";
+    if (keys.empty()) keys.push_back("{0, 0, 0}");  // an array needs one; the count says none
+    WriteRecords(out, "ACCEL", stem + "Entries", keys);
     tables.push_back("{" + name + ", " + stem + "Entries, " + std::to_string(table.entries.size()) + "}");
   }
-  if (!tables.empty()) {
-    out << "const AcceleratorTable Accelerators[] = {\n";
-    for (const std::string& table : tables) out << "    " << table << ",\n";
-    out << "};\n\n";
-  }
+  WriteRecords(out, "AcceleratorTable", "Accelerators", tables);
 
   std::vector<std::string> groups;
   for (std::size_t i = 0; i < resources.icons.size(); ++i) {
@@ -96,24 +96,20 @@ std::string TableSource(const BuiltResources& resources, const std::string& orig
       out << "const BYTE " << stem << "Pixels" << k << "[] = ";
       WriteValues(out, icon.images[k].rgba, false);
     }
-    out << "const IconImage " << stem << "Images[] = {\n";
+    std::vector<std::string> images;
     for (std::size_t k = 0; k < icon.images.size(); ++k) {
-      out << "    {" << icon.images[k].width << ", " << icon.images[k].height << ", " << stem << "Pixels" << k
-          << "},\n";
+      images.push_back("{" + std::to_string(icon.images[k].width) + ", " + std::to_string(icon.images[k].height) +
+                       ", " + stem + "Pixels" + std::to_string(k) + "}");
     }
-    out << "};\n\n";
+    WriteRecords(out, "IconImage", stem + "Images", images);
     groups.push_back("{" + name + ", " + stem + "Images, " + std::to_string(icon.images.size()) + "}");
   }
-  if (!groups.empty()) {
-    out << "const IconGroup Icons[] = {\n";
-    for (const std::string& group : groups) out << "    " << group << ",\n";
-    out << "};\n\n";
-  }
+  WriteRecords(out, "IconGroup", "Icons", groups);
 
   out << "}  // namespace\n\n"
       << "extern const ResourceTable ProgramResources = {\n"
       << "    " << SpanOf("ResourceEntry", entries, "Resources") << ",\n"
-      << "    " << SpanOf("StringEntry", resources.strings, "Strings") << ",\n"
+      << "    " << SpanOf("StringEntry", strings, "Strings") << ",\n"
       << "    " << SpanOf("AcceleratorTable", tables, "Accelerators") << ",\n"
       << "    " << SpanOf("IconGroup", groups, "Icons") << ",\n"
       << "};\n";

@@ -1,0 +1,29 @@
+// libFuzzer target for the unpacker: any bytes at all, as a packed resource.
+// Beyond the sanitizers' watch on every read and write, each verdict is
+// checked: an accepted stream unpacks exactly as the byte-at-a-time
+// definition, and every stream that keeps the rules is accepted.
+#include <cstdlib>
+#include <cstring>
+
+#include "images/image.h"
+#include "images/unpack.h"
+#include "tools/packer/packer.h"
+
+namespace {
+
+std::uint8_t Destination[UnpackBufferSize];
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::size_t written = UnpackImage(data, size, Destination, sizeof Destination);
+  const std::span<const std::uint8_t> stream(data, size);
+  if (written != 0) {
+    const std::optional<Bytes> expected = UnpackByteAtATime(stream);
+    if (!expected || expected->size() != written || std::memcmp(expected->data(), Destination, written) != 0) {
+      std::abort();  // accepted, but unpacked otherwise than defined
+    }
+  }
+  if (ValidateStream(stream, sizeof Destination) && written == 0) std::abort();  // a sound stream refused
+  return 0;
+}

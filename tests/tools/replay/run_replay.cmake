@@ -1,0 +1,18 @@
+# Runs tolvane-replay and checks its exit code and what it printed or wrote.
+#   -DREPLAY=<tool> -DARGS=<;-list> -DEXIT=<code> [-DSTDERR=<regex>] [-DJSON=<file> -DJSON_HAS=<regex>] [-DPNG=<file>]
+execute_process(COMMAND ${REPLAY} ${ARGS} RESULT_VARIABLE code ERROR_VARIABLE err)
+if(NOT code EQUAL EXIT)
+  message(FATAL_ERROR "tolvane-replay exited with ${code}, expected ${EXIT}: ${err}")
+endif()
+if(DEFINED STDERR AND NOT err MATCHES "${STDERR}")
+  message(FATAL_ERROR "tolvane-replay printed '${err}', expected to match '${STDERR}'")
+endif()
+if(DEFINED JSON)
+  file(READ ${JSON} json)
+  if(NOT json MATCHES "${JSON_HAS}")
+    message(FATAL_ERROR "${JSON} does not match '${JSON_HAS}':\n${json}")
+  endif()
+endif()
+if(DEFINED PNG AND NOT EXISTS ${PNG})
+  message(FATAL_ERROR "${PNG} was not written")
+endif()
