@@ -1,6 +1,8 @@
-// Checks the committed source art against the rules the game depends on:
-// sizes, where white (transparent) may appear, the shared palette at its
-// places, the panel frames, the answer buttons, and the order of frames and glyphs.
+// Checks the art against the rules the game depends on: sizes, where white
+// (transparent) may appear, the shared palette at its places, the panel frames,
+// the answer buttons, and the order of frames and glyphs. Every check runs
+// twice: on the committed PNGs, and on the pictures the program really holds
+// (built from them, packed, and read back through its own loaders).
 #include <png.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,9 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "tools/artkit/art_catalogue.h"
+#include "tools/artkit/built_art.h"
 
 namespace {
 
@@ -29,21 +34,19 @@ constexpr Rgb kInk{96, 81, 36};
 constexpr std::array<Rgb, 4> kBevel = {{{235, 227, 203}, {220, 206, 163}, {154, 131, 58}, {113, 96, 43}}};
 
 // A picture as seen upright: (0, 0) is its top-left pixel.
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> bytes;  // RGB or RGBA, rows from the top
-  int channels = 3;
+struct Picture : UprightPicture {
+  std::size_t offset(int x, int y) const {
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+  }
   Rgb at(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
-                          static_cast<std::size_t>(channels);
-    return {bytes[i], bytes[i + 1], bytes[i + 2]};
+    const std::size_t i = offset(x, y);
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
   }
-  int alpha(int x, int y) const {
-    return bytes[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 + 3];
-  }
+  int alpha(int x, int y) const { return rgba[offset(x, y) + 3]; }
 };
 
-Picture load(const std::string& name, bool with_alpha = false) {
+// A committed PNG of resources/art; the icons are Icon32 and Icon48.
+Picture LoadCommittedPng(const std::string& name) {
   const std::string path = std::string(TOLVANE_ART_DIR) + "/" + name + ".png";
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -52,16 +55,59 @@ Picture load(const std::string& name, bool with_alpha = false) {
     ADD_FAILURE() << "cannot read " << path;
     return p;
   }
-  image.format = with_alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+  image.format = PNG_FORMAT_RGBA;
   p.width = static_cast<int>(image.width);
   p.height = static_cast<int>(image.height);
-  p.channels = with_alpha ? 4 : 3;
-  p.bytes.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, p.bytes.data(), 0, nullptr)) {
+  p.rgba.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, p.rgba.data(), 0, nullptr)) {
     ADD_FAILURE() << "cannot decode " << path;
     p = Picture{};
   }
   return p;
+}
+
+// The same picture as the program holds it: a catalogue image through the
+// program's loaders, or an image of its icon group for Icon32 and Icon48.
+Picture LoadBuiltPicture(const std::string& name) {
+  Picture p;
+  if (name.starts_with("Icon")) {
+    const int size = std::stoi(name.substr(4));
+    for (UprightPicture& icon : LoadBuiltIcons(ArtIconGroupId))
+      if (icon.width == size) static_cast<UprightPicture&>(p) = std::move(icon);
+  } else if (const ArtEntry* entry = FindArt(name)) {
+    static_cast<UprightPicture&>(p) = LoadBuiltImage(*entry);
+  }
+  if (p.width == 0) ADD_FAILURE() << "the program holds no usable " << name;
+  return p;
+}
+
+// Where the pictures of one run of the checks come from.
+struct PictureSource {
+  const char* name;
+  Picture (*load)(const std::string& name);
+};
+
+void PrintTo(const PictureSource& source, std::ostream* os) { *os << source.name; }
+
+class Artwork : public ::testing::TestWithParam<PictureSource> {
+ protected:
+  static Picture load(const std::string& name) { return GetParam().load(name); }
+};
+
+INSTANTIATE_TEST_SUITE_P(CommittedPng, Artwork, ::testing::Values(PictureSource{"the committed PNGs", LoadCommittedPng}));
+INSTANTIATE_TEST_SUITE_P(BuiltResources, Artwork, ::testing::Values(PictureSource{"the built resources", LoadBuiltPicture}));
+
+TEST(ArtRoundTrip, TheProgramHoldsEveryPictureExactlyAsCommitted) {
+  std::vector<std::string> names;
+  for (const ArtEntry& e : ArtCatalogue) names.emplace_back(e.name);
+  for (int size : ArtIconSizes) names.push_back("Icon" + std::to_string(size));
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const Picture committed = LoadCommittedPng(name), built = LoadBuiltPicture(name);
+    EXPECT_EQ(built.width, committed.width);
+    EXPECT_EQ(built.height, committed.height);
+    EXPECT_TRUE(built.rgba == committed.rgba);
+  }
 }
 
 int count(const Picture& p, Rgb c, int x0, int y0, int x1, int y1) {
@@ -74,69 +120,28 @@ int count(const Picture& p, Rgb c) { return count(p, c, 0, 0, p.width, p.height)
 
 bool dark(Rgb c) { return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b < 110; }
 
-// Where a picture may show pure white.
-enum class White { kNone, kBlockCorners, kStripSurround };
-
-struct Entry {
-  const char* name;
-  int width, height;
-  White white;
-};
-
-constexpr std::array<Entry, 29> kCatalogue = {{
-    {"CellImage", 20, 20, White::kNone},
-    {"BlockImage", 18, 18, White::kBlockCorners},
-    {"PanelImage", 240, 80, White::kNone},
-    {"StartStopUpImage", 100, 24, White::kNone},
-    {"StartStopDownImage", 100, 24, White::kNone},
-    {"HelpUpImage", 100, 24, White::kNone},
-    {"HelpDownImage", 100, 24, White::kNone},
-    {"AboutUpImage", 100, 24, White::kNone},
-    {"AboutDownImage", 100, 24, White::kNone},
-    {"LevelLabelImage", 60, 20, White::kNone},
-    {"ScoreLabelImage", 60, 20, White::kNone},
-    {"CounterFrameImage", 60, 28, White::kNone},
-    {"MinimizeUpImage", 24, 24, White::kNone},
-    {"MinimizeDownImage", 24, 24, White::kNone},
-    {"CloseUpImage", 24, 24, White::kNone},
-    {"CloseDownImage", 24, 24, White::kNone},
-    {"HelpPanelImage", 230, 234, White::kNone},
-    {"AboutPanelImage", 230, 234, White::kNone},
-    {"GameOverPanelImage", 230, 178, White::kNone},
-    {"NextLevelPanelImage", 230, 153, White::kNone},
-    {"ExitConfirmPanelImage", 230, 178, White::kNone},
-    {"StopConfirmPanelImage", 230, 178, White::kNone},
-    {"LogoImage", 60, 20, White::kNone},
-    {"TitleImage", 220, 220, White::kNone},
-    {"AppearStrip", 20, 300, White::kStripSurround},
-    {"VanishStrip", 20, 300, White::kStripSurround},
-    {"DigitFont", 14, 264, White::kNone},
-    {"RockImage", 20, 20, White::kNone},
-    {"StoppedImage", 220, 220, White::kNone},
-}};
-
-TEST(ArtCatalogue, EveryPictureHasItsSizeAndWhiteOnlyWhereTransparent) {
-  for (const Entry& e : kCatalogue) {
+TEST_P(Artwork, EveryPictureHasItsSizeAndWhiteOnlyWhereTransparent) {
+  for (const ArtEntry& e : ArtCatalogue) {
     SCOPED_TRACE(e.name);
     const Picture p = load(e.name);
     ASSERT_EQ(p.width, e.width);
     ASSERT_EQ(p.height, e.height);
     const int whites = count(p, kWhite);
     switch (e.white) {
-      case White::kNone:
+      case ArtWhite::kNone:
         EXPECT_EQ(whites, 0);
         break;
-      case White::kBlockCorners:
+      case ArtWhite::kBlockCorners:
         EXPECT_EQ(whites, 48);
         break;
-      case White::kStripSurround:
+      case ArtWhite::kStripSurround:
         EXPECT_GT(whites, p.width * p.height / 2);
         break;
     }
   }
 }
 
-TEST(ArtBoard, BlockIsWhiteOnlyInItsFourCornersTwelveEach) {
+TEST_P(Artwork, BoardBlockIsWhiteOnlyInItsFourCornersTwelveEach) {
   const Picture p = load("BlockImage");
   ASSERT_EQ(p.width, 18);
   EXPECT_EQ(count(p, kWhite, 0, 0, 9, 9), 12);
@@ -151,7 +156,7 @@ TEST(ArtBoard, BlockIsWhiteOnlyInItsFourCornersTwelveEach) {
   EXPECT_NE(p.at(9, 17), kWhite);
 }
 
-TEST(ArtBoard, CellAndRockCarryTheGridOnTheirRightColumnAndBottomRow) {
+TEST_P(Artwork, BoardCellAndRockCarryTheGridOnTheirRightColumnAndBottomRow) {
   for (const char* name : {"CellImage", "RockImage"}) {
     SCOPED_TRACE(name);
     const Picture p = load(name);
@@ -199,7 +204,7 @@ const std::vector<PanelCase>& panel_cases() {
   return cases;
 }
 
-TEST(ArtPanels, MessagePanelsAreCreamFramedOnThreeSidesWithInkText) {
+TEST_P(Artwork, MessagePanelsAreCreamFramedOnThreeSidesWithInkText) {
   for (const PanelCase& c : panel_cases()) {
     SCOPED_TRACE(c.name);
     const Picture p = load(c.name);
@@ -213,7 +218,7 @@ TEST(ArtPanels, MessagePanelsAreCreamFramedOnThreeSidesWithInkText) {
   }
 }
 
-TEST(ArtPanels, AnswerButtonsFillExactlyTheirPlaces) {
+TEST_P(Artwork, AnswerButtonsFillExactlyTheirPlaces) {
   for (const PanelCase& c : panel_cases()) {
     for (const auto& [left, top, right, bottom] : c.buttons) {
       SCOPED_TRACE(std::string(c.name) + " button at x " + std::to_string(left));
@@ -239,7 +244,7 @@ TEST(ArtPanels, AnswerButtonsFillExactlyTheirPlaces) {
   }
 }
 
-TEST(ArtPictures, TitleAndLandscapeAreFramedOnAllFourSides) {
+TEST_P(Artwork, TitleAndLandscapeAreFramedOnAllFourSides) {
   for (const char* name : {"TitleImage", "StoppedImage"}) {
     SCOPED_TRACE(name);
     const Picture p = load(name);
@@ -251,7 +256,7 @@ TEST(ArtPictures, TitleAndLandscapeAreFramedOnAllFourSides) {
   EXPECT_GT(count(title, kInk), 100);
 }
 
-TEST(ArtControlPanel, BackgroundIsGoldUnderItsTopBevelAndDarkOutline) {
+TEST_P(Artwork, ControlPanelBackgroundIsGoldUnderItsTopBevelAndDarkOutline) {
   const Picture p = load("PanelImage");
   ASSERT_EQ(p.width, 240);
   for (int k = 0; k < 4; ++k)
@@ -263,7 +268,7 @@ TEST(ArtControlPanel, BackgroundIsGoldUnderItsTopBevelAndDarkOutline) {
   EXPECT_TRUE(dark(p.at(120, 79)));
 }
 
-TEST(ArtControlPanel, PiecesStandOnGoldWithLightLetters) {
+TEST_P(Artwork, ControlPanelPiecesStandOnGoldWithLightLetters) {
   for (const char* name : {"StartStopUpImage", "StartStopDownImage", "HelpUpImage", "HelpDownImage", "AboutUpImage",
                            "AboutDownImage", "LevelLabelImage", "ScoreLabelImage", "LogoImage", "MinimizeUpImage",
                            "MinimizeDownImage", "CloseUpImage", "CloseDownImage"}) {
@@ -277,11 +282,11 @@ TEST(ArtControlPanel, PiecesStandOnGoldWithLightLetters) {
   // A pressed button looks different from the raised one.
   for (const char* stem : {"StartStop", "Help", "About", "Minimize", "Close"}) {
     const Picture up = load(std::string(stem) + "UpImage"), down = load(std::string(stem) + "DownImage");
-    EXPECT_NE(up.bytes, down.bytes) << stem;
+    EXPECT_NE(up.rgba, down.rgba) << stem;
   }
 }
 
-TEST(ArtCounter, BlankGlyphIsOnTopAndMatchesTheCounterWindow) {
+TEST_P(Artwork, CounterBlankGlyphIsOnTopAndMatchesTheCounterWindow) {
   const Picture frame = load("CounterFrameImage");
   const Picture font = load("DigitFont");
   ASSERT_EQ(frame.width, 60);
@@ -295,7 +300,7 @@ TEST(ArtCounter, BlankGlyphIsOnTopAndMatchesTheCounterWindow) {
   EXPECT_FALSE(dark(frame.at(1, 14)));
 }
 
-TEST(ArtCounter, DigitsRunFromZeroAtTheBottomUpToNine) {
+TEST_P(Artwork, CounterDigitsRunFromZeroAtTheBottomUpToNine) {
   const Picture font = load("DigitFont");
   ASSERT_EQ(font.height, 264);
   // Glyph g seen upright starts at row (10 - g) * 24.
@@ -327,7 +332,7 @@ int frame_top(int f) { return (14 - f) * 20; }
 
 int covered(const Picture& strip, int f) { return 400 - count(strip, kWhite, 0, frame_top(f), 20, frame_top(f) + 20); }
 
-TEST(ArtStrips, EveryFrameLeavesTheGridLinesShowing) {
+TEST_P(Artwork, StripsEveryFrameLeavesTheGridLinesShowing) {
   for (const char* name : {"AppearStrip", "VanishStrip"}) {
     SCOPED_TRACE(name);
     const Picture p = load(name);
@@ -343,7 +348,7 @@ TEST(ArtStrips, EveryFrameLeavesTheGridLinesShowing) {
   }
 }
 
-TEST(ArtStrips, AppearGrowsFromASpeckToTheBlock) {
+TEST_P(Artwork, StripsAppearGrowsFromASpeckToTheBlock) {
   const Picture strip = load("AppearStrip");
   const Picture block = load("BlockImage");
   ASSERT_EQ(strip.height, 300);
@@ -356,7 +361,7 @@ TEST(ArtStrips, AppearGrowsFromASpeckToTheBlock) {
     for (int x = 0; x < 18; ++x) EXPECT_EQ(strip.at(x + 1, top + y + 1), block.at(x, y)) << x << ", " << y;
 }
 
-TEST(ArtStrips, VanishShrinksTheOrangeBallThenGrowsABlueOne) {
+TEST_P(Artwork, StripsVanishShrinksTheOrangeBallThenGrowsABlueOne) {
   const Picture strip = load("VanishStrip");
   ASSERT_EQ(strip.height, 300);
   auto centre = [&](int f) { return strip.at(10, frame_top(f) + 10); };
@@ -368,10 +373,10 @@ TEST(ArtStrips, VanishShrinksTheOrangeBallThenGrowsABlueOne) {
   EXPECT_GT(covered(strip, 14), 180);  // nearly fills the cell
 }
 
-TEST(ArtIcons, BothSizesAreOpaqueLandscapes) {
+TEST_P(Artwork, IconsAreOpaqueLandscapesAtBothSizes) {
   for (int size : {32, 48}) {
     SCOPED_TRACE(size);
-    const Picture p = load("Icon" + std::to_string(size), true);
+    const Picture p = load("Icon" + std::to_string(size));
     ASSERT_EQ(p.width, size);
     ASSERT_EQ(p.height, size);
     EXPECT_EQ(p.alpha(size / 2, size / 2), 255);

@@ -1,7 +1,7 @@
 // The board's pictures: the empty cell, the block, the rock and the two animation strips.
 #pragma once
 
-#include "tools/artgen/canvas.h"
+#include "tools/artkit/canvas.h"
 
 Canvas make_cell();
 Canvas make_block();

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "tools/artgen/canvas.h"
-#include "tools/artgen/text.h"
+#include "tools/artkit/canvas.h"
+#include "tools/artkit/text.h"
 
 // A rounded dark olive bar filling `box`, raised or pressed, with its label in light letters.
 void draw_bar_button(Canvas& c, Box box, const std::string& label, const Font& font, bool pressed);

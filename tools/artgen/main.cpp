@@ -10,7 +10,8 @@
 #include "tools/artgen/control_art.h"
 #include "tools/artgen/panel_art.h"
 #include "tools/artgen/picture_art.h"
-#include "tools/artgen/text.h"
+#include "tools/artkit/png_file.h"
+#include "tools/artkit/text.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

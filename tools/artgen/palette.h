@@ -1,7 +1,7 @@
 // The colours that the art shares, and the few that the game relies on exactly.
 #pragma once
 
-#include "tools/artgen/canvas.h"
+#include "tools/artkit/canvas.h"
 
 namespace palette {
 

@@ -1,8 +1,8 @@
 // The six message panels that rise over the board.
 #pragma once
 
-#include "tools/artgen/canvas.h"
-#include "tools/artgen/text.h"
+#include "tools/artkit/canvas.h"
+#include "tools/artkit/text.h"
 
 Canvas make_help_panel(FontLibrary& fonts);
 Canvas make_about_panel(FontLibrary& fonts);

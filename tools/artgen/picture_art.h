@@ -1,8 +1,8 @@
 // The framed pictures over the board (the title and the landscape) and the program's icons.
 #pragma once
 
-#include "tools/artgen/canvas.h"
-#include "tools/artgen/text.h"
+#include "tools/artkit/canvas.h"
+#include "tools/artkit/text.h"
 
 Canvas make_title(FontLibrary& fonts);
 Canvas make_landscape_picture(FontLibrary& fonts);

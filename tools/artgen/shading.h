@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "tools/artgen/canvas.h"
+#include "tools/artkit/canvas.h"
 
 // The light's direction (unit vector, z towards the viewer).
 inline constexpr double kLightX = -0.52, kLightY = -0.62, kLightZ = 0.588;

@@ -1,5 +1,5 @@
 // FreeType glue: opening faces, measuring and drawing UTF-8 lines, breaking paragraphs.
-#include "tools/artgen/text.h"
+#include "tools/artkit/text.h"
 
 #include <filesystem>
 #include <stdexcept>

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/artgen/canvas.h"
+#include "tools/artkit/canvas.h"
 
 enum class Align { kLeft, kCentre, kRight };
 

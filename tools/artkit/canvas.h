@@ -102,8 +102,3 @@ double sd_ellipse(double x, double y, double cx, double cy, double rx, double ry
 double sd_round_box(double x, double y, double x0, double y0, double x1, double y1, double radius);
 double sd_segment(double x, double y, double ax, double ay, double bx, double by);
 bool in_triangle(double x, double y, double ax, double ay, double bx, double by, double cx, double cy);
-
-// Writes the picture as an 8-bit RGB PNG; throws std::runtime_error on failure.
-void write_png_rgb(const std::string& path, const Canvas& canvas);
-// Writes an 8-bit RGBA PNG whose alpha is each pixel's cover.
-void write_png_rgba(const std::string& path, const Canvas& canvas);
