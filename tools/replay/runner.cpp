@@ -23,6 +23,7 @@ namespace {
 struct Feed {
   std::vector<Event> steps;  // taps split into their down and up
   std::size_t next = 0;
+  IdleObserver observer = nullptr;
 } feed;
 
 void PostPen(UINT message, const Event& event) {
@@ -32,6 +33,7 @@ void PostPen(UINT message, const Event& event) {
 
 // Called whenever the program has handled everything and is waiting.
 bool DeliverNext() {
+  if (feed.observer != nullptr) feed.observer();
   if (feed.next >= feed.steps.size()) return false;
   const Event& event = feed.steps[feed.next++];
   switch (event.kind) {
@@ -83,8 +85,9 @@ void ResetAll() {
   IgnoreFocusLoss = false;
 }
 
-Outcome Run(std::uint32_t seed, const std::vector<Event>& events) {
+Outcome Run(std::uint32_t seed, const std::vector<Event>& events, IdleObserver observer) {
   feed = {};
+  feed.observer = observer;
   for (const Event& event : events) {
     if (event.kind != EventKind::Tap) {
       feed.steps.push_back(event);

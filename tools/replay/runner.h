@@ -22,10 +22,15 @@ struct Outcome {
   std::optional<int> exitCode;    // what WinMain returned, once it has ended
 };
 
+// Called whenever the program has handled everything delivered so far and
+// waits for input: before each event and after the last. The fuzzer checks
+// its invariants here.
+using IdleObserver = void (*)();
+
 // Starts the program with `seed` as the tick count and delivers the events one
 // at a time, each once the program has handled everything before it. Events
 // after the program has ended are not delivered.
-Outcome Run(std::uint32_t seed, const std::vector<Event>& events);
+Outcome Run(std::uint32_t seed, const std::vector<Event>& events, IdleObserver observer = nullptr);
 
 // What the program left behind, for tests and for the JSON state.
 struct State {
