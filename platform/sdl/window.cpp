@@ -2,6 +2,7 @@
 // queue fed by SDL's events, and the idle refresh (one WM_PAINT after each
 // batch of handled messages and after each expose), then a blocking wait.
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <vector>
 
@@ -36,8 +37,17 @@ void CloseOtherInstance() {
   state.otherInstance = -1;
 }
 
+// One copy per user on each desktop: copies shown on different displays
+// (another session, a test's virtual X server) do not find each other.
 std::string SocketNameFor(const std::wstring& className) {
-  return single_instance::SocketNameForThisUser(Utf8FromWide(className.c_str()));
+  std::string name = single_instance::SocketNameForThisUser(Utf8FromWide(className.c_str()));
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if (display == nullptr || *display == '\0') display = std::getenv("DISPLAY");
+  if (display != nullptr && *display != '\0') {
+    name += '@';
+    name += display;
+  }
+  return name;
 }
 
 // Takes the single-instance name for the new window. False if another copy of
