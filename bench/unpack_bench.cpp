@@ -1,5 +1,6 @@
-// The unpacker against memcpy of the same bytes, on a message-panel-sized
-// picture: the run ends by printing the ratio of their times, measured together.
+// The unpacker against memcpy of the same bytes, on the game's own help panel
+// (230x234, packed by the build): the run ends by printing the ratio of their
+// times, measured together.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,18 +11,23 @@
 #include "images/image.h"
 #include "images/unpack.h"
 #include "tools/packer/packer.h"
-#include "tools/packer/sample_picture.h"
+#include "images/catalogue.h"
 
 namespace {
 
-const Bytes& Plain() {
-  static const Bytes plain = PanelPicture(230, 234);
-  return plain;
+const Bytes& Packed() {
+  static const Bytes packed = [] {
+    HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(HelpPanelImageId), L"DBB");
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(LoadResource(nullptr, resource));
+    return Bytes(bytes, bytes + SizeofResource(nullptr, resource));
+  }();
+  return packed;
 }
 
-const Bytes& Packed() {
-  static const Bytes packed = PackImage(Plain());
-  return packed;
+// The reference: the stream unpacked one byte at a time, as the format defines it.
+const Bytes& Plain() {
+  static const Bytes plain = UnpackByteAtATime(Packed()).value_or(Bytes{});
+  return plain;
 }
 
 std::uint8_t Destination[UnpackBufferSize];
@@ -76,8 +82,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (std::memcmp(UnpackByteAtATime(Packed())->data(), Plain().data(), Plain().size()) != 0) {
-    std::fprintf(stderr, "the packed panel does not unpack to itself\n");
+  if (Plain().size() != 8 + 230 * 234 * 4) {
+    std::fprintf(stderr, "the help panel's resource is not a packed 230x234 picture\n");
     return 1;
   }
   benchmark::Initialize(&argc, argv);
