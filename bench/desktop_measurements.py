@@ -22,6 +22,7 @@ interval runs from the click to the last frame of the burst the click set
 off, input delivery included.
 
 Usage: bench/desktop_measurements.py [BUILD_DIR] [--runs N] [--idle-seconds S]
+                                     [--screen WxHxD] [--render-driver NAME]
 BUILD_DIR defaults to build/default (the optimised gcc build).
 """
 
@@ -103,32 +104,43 @@ def peak_resident_kib(pid):
 # --- start-up --------------------------------------------------------------------
 
 def time_to_first_present(x, argv, title, record):
-    """Seconds from starting the program to its first present; the program is
-    then closed by the window manager. Also returns its peak resident set."""
+    """Seconds from starting the program to its first present, its peak
+    resident set and its window's size; the window manager then closes it."""
     start = now()
     program = x.start(argv, env=record.env())
     first = record.first_after(start)
     window = x.wait_for_window(title)
     record.wait_quiet()
     peak = peak_resident_kib(program.pid)
+    size = x.geometry(window)[2:]
     x.close(window)
     program.wait_exit()
-    return first - start, peak
+    return first - start, peak, size
 
 
 def measure_startup(x, game_path, bare_path, runs, folder):
-    """Median start-up times of the game and the bare program, started in
-    turn after one unmeasured start of each (to warm the file cache)."""
+    """Median start-up times of the game and of the bare program (given the
+    game's window size), started in turn after one unmeasured start of each,
+    which also warms the file cache. Returns them and the bare program's peak
+    resident set."""
     record = PresentRecord(folder, "startup")
-    programs = [("game", [game_path], "^Tolvane$"), ("bare", [bare_path], "^Bare SDL window$")]
     times = {"game": [], "bare": []}
-    peaks = {}
     for run in range(runs + 1):
-        for name, argv, title in programs:
-            seconds, peaks[name] = time_to_first_present(x, argv, title, record)
-            if run > 0:
-                times[name].append(seconds)
-    return {name: statistics.median(values) for name, values in times.items()}, peaks["bare"]
+        seconds, _, size = time_to_first_present(x, [game_path], "^Tolvane$", record)
+        times["game"].append(seconds)
+        bare_argv = [bare_path, str(size[0]), str(size[1])]
+        seconds, bare_peak, _ = time_to_first_present(x, bare_argv, "^Bare SDL window$", record)
+        times["bare"].append(seconds)
+    return {name: statistics.median(values[1:]) for name, values in times.items()}, bare_peak
+
+
+def sleeps_alone(milliseconds, count):
+    """Wall time of `count` sleeps of `milliseconds` each, with nothing between:
+    how late this machine wakes a sleeper, apart from any drawing."""
+    start = now()
+    for _ in range(count):
+        time.sleep(milliseconds / 1000)
+    return now() - start
 
 
 # --- the game played ---------------------------------------------------------------
@@ -250,6 +262,8 @@ def main():
     parser.add_argument("build", nargs="?", default=os.path.join(ROOT, "build", "default"))
     parser.add_argument("--runs", type=int, default=5, help="repetitions of each timing (median reported)")
     parser.add_argument("--idle-seconds", type=float, default=10.0)
+    parser.add_argument("--screen", default="1280x1024x24", help="Xvfb's screen; its size sets the window's scale")
+    parser.add_argument("--render-driver", help="SDL_RENDER_DRIVER for every program (e.g. software)")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     game_path = os.path.join(build, "shell", "tolvane")
@@ -268,10 +282,14 @@ def main():
             print("another copy of tolvane runs for this user: close it, then measure again")
             return 2
 
-    with tempfile.TemporaryDirectory() as folder, Session(workdir=folder) as x:
-        print("display %s: Xvfb %s, openbox, SDL_VIDEODRIVER=x11" % (x.display, x.screen), flush=True)
+    with tempfile.TemporaryDirectory() as folder, Session(screen=args.screen, workdir=folder) as x:
+        if args.render_driver:
+            x.env["SDL_RENDER_DRIVER"] = args.render_driver
+        print("display %s: Xvfb %s, openbox, SDL_VIDEODRIVER=x11, SDL_RENDER_DRIVER=%s"
+              % (x.display, x.screen, args.render_driver or "SDL's choice"), flush=True)
         startup, bare_peak = measure_startup(x, game_path, bare_path, args.runs, folder)
         played = play(x, game_path, PresentRecord(folder, "played"), args.runs)
+        rest = sleeps_alone(RISE_STEP_MS, HELP_PANEL_ROWS) + sleeps_alone(SINK_STEP_MS, HELP_PANEL_ROWS)
         idle, busy = idle_cpu.idle_and_busy(x, game_path, "Tolvane", args.idle_seconds, demo=demo_path)
 
     print("\nwindow scale %d (the 240x320 image shown at %dx%d)"
@@ -289,6 +307,9 @@ def main():
     print("  sinking %s against %s of sleeps: ratio %.3f" % (ms(sink), ms(sink_sleeps), sink / sink_sleeps))
     print("  both    %s against %s of sleeps: ratio %.3f (goal <= 1.10)"
           % (ms(rise + sink), ms(rise_sleeps + sink_sleeps), (rise + sink) / (rise_sleeps + sink_sleeps)))
+    steps = 2 * HELP_PANEL_ROWS
+    print("  each step beyond its sleep: %.2f ms; the same sleeps with no drawing take %s here (ratio %.3f)"
+          % (1000 * (rise + sink - rise_sleeps - sink_sleeps) / steps, ms(rest), rest / (rise_sleeps + sink_sleeps)))
 
     appear_sleeps = APPEAR_FRAMES * APPEAR_FRAME_MS / 1000
     appear = statistics.median(played["appears"])
