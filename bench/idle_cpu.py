@@ -4,11 +4,11 @@ the same frame in a busy loop, both measured in one run under Xvfb.
 
 Usage: bench/idle_cpu.py [PROGRAM [TITLE]] [--seconds N]
 
-PROGRAM defaults to the stand-in program of the desktop tests
-(build/default/tests/desktop/tolvane_sdl_demo, title "Tolvane demo"); once
-the game exists, pass build/default/tolvane "Tolvane". The busy reference is
-always the stand-in program started with --busy. The goal for the idle
-program is no measurable CPU: a ratio of about 0.
+PROGRAM defaults to the game (build/default/tolvane, title "Tolvane");
+the stand-in program of the desktop tests (build/default/tests/desktop/
+tolvane_sdl_demo, title "Tolvane demo") may be measured too. The busy
+reference is always the stand-in program started with --busy. The goal for
+the idle program is no measurable CPU: a ratio of about 0.
 """
 
 import argparse
@@ -20,7 +20,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "desktop"))
 from xharness import Session, cpu_seconds  # noqa: E402
 
-DEMO = os.path.join(ROOT, "build", "default", "tests", "desktop", "tolvane_sdl_demo")
+BUILD = os.path.join(ROOT, "build", "default")
+GAME = os.path.join(BUILD, "shell", "tolvane")
+DEMO = os.path.join(BUILD, "tests", "desktop", "tolvane_sdl_demo")
 
 
 def measure(x, argv, title, seconds):
@@ -35,21 +37,34 @@ def measure(x, argv, title, seconds):
     return used, program
 
 
+def idle_and_busy(x, program, title, seconds, demo=DEMO):
+    """(idle, busy): the CPU seconds of the program left idle, then of the
+    stand-in program presenting in a busy loop, over the same time."""
+    tag = "--tag=idle%d" % os.getpid()
+    idle_argv = [program] + ([tag] if os.path.basename(program) == os.path.basename(demo) else [])
+    idle, idle_program = measure(x, idle_argv, title, seconds)
+    idle_program.wait_exit()  # closed by the window manager, as a player would
+    busy, busy_program = measure(x, [demo, tag + "busy", "--busy"], "Tolvane demo", seconds)
+    busy_program.process.kill()  # the busy loop never reads its messages
+    busy_program.process.wait()
+    return idle, busy
+
+
+def report(idle, busy, seconds):
+    print("idle window:    %.3f s CPU over %.0f s (%.2f%% of one core)" % (idle, seconds, 100 * idle / seconds))
+    print("busy presenter: %.3f s CPU over %.0f s (%.2f%% of one core)" % (busy, seconds, 100 * busy / seconds))
+    print("ratio idle/busy: %.4f" % (idle / busy if busy > 0 else float("nan")))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("program", nargs="?", default=DEMO)
-    parser.add_argument("title", nargs="?", default="Tolvane demo")
+    parser.add_argument("program", nargs="?", default=GAME)
+    parser.add_argument("title", nargs="?", default="Tolvane")
     parser.add_argument("--seconds", type=float, default=10.0)
     args = parser.parse_args()
-    tag = "--tag=idle%d" % os.getpid()
     with Session() as x:
-        idle_argv = [args.program] + ([tag] if args.program == DEMO else [])
-        idle, _ = measure(x, idle_argv, args.title, args.seconds)
-        busy, busy_program = measure(x, [DEMO, tag + "busy", "--busy"], "Tolvane demo", args.seconds)
-        busy_program.process.kill()  # the busy loop never reads its messages
-    print("idle window:   %.3f s CPU over %.0f s (%.2f%% of one core)" % (idle, args.seconds, 100 * idle / args.seconds))
-    print("busy presenter: %.3f s CPU over %.0f s (%.2f%% of one core)" % (busy, args.seconds, 100 * busy / args.seconds))
-    print("ratio idle/busy: %.4f" % (idle / busy if busy > 0 else float("nan")))
+        idle, busy = idle_and_busy(x, os.path.abspath(args.program), args.title, args.seconds)
+    report(idle, busy, args.seconds)
     return 0
 
 

@@ -6,6 +6,7 @@
 
 #include "platform/sdl/backend_state.h"
 #include "platform/sdl/geometry.h"
+#include "platform/sdl/present_log.h"
 #include "platform/sdl/wide_text.h"
 
 namespace sdl_backend {
@@ -35,6 +36,7 @@ GXDisplayProperties GXGetDisplayProperties() {
 
 int GXOpenDisplay(HWND, DWORD) {
   sdl_backend::displayOpen = true;
+  sdl_backend::OpenPresentLog();
   return 1;
 }
 
@@ -56,6 +58,7 @@ int GXEndDraw() {
   if (sdl_backend::state.texture == nullptr) return 0;
   SDL_UpdateTexture(sdl_backend::state.texture, nullptr, sdl_backend::frame.data(), sdl_backend::RowBytes);
   sdl_backend::ShowFrame();
+  sdl_backend::NotePresent();
   return 1;
 }
 

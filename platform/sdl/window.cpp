@@ -9,6 +9,7 @@
 #include "platform/common/accelerators.h"
 #include "platform/sdl/backend_state.h"
 #include "platform/sdl/geometry.h"
+#include "platform/sdl/present_log.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/wide_text.h"
 
@@ -171,6 +172,7 @@ void Shutdown() {
   CloseOtherInstance();
   DestroyWindow();
   ResetDisplay();
+  ClosePresentLog();
   // Back to the state before any class was registered, so the backend can be
   // brought up again (the tests do, once per case).
   state.classRegistered = false;

@@ -219,12 +219,22 @@ class Session:
     # --- input ---------------------------------------------------------------
 
     def pen_down(self, window, x, y):
-        sx, sy = self.screen_point(window, x, y)
-        self._tool(["xdotool", "mousemove", "--sync", str(sx), str(sy), "mousedown", "1"])
+        self._pointer_to(window, x, y)
+        self._tool(["xdotool", "mousedown", "1"])
 
     def pen_up(self, window, x, y):
+        self._pointer_to(window, x, y)
+        self._tool(["xdotool", "mouseup", "1"])
+
+    def _pointer_to(self, window, x, y):
+        """Moves the pointer to image pixel (x, y) and waits until it is there.
+        Only when it is elsewhere: xdotool's --sync waits for a motion, which a
+        move to where the pointer already is never makes (it gives up after
+        about fifteen seconds)."""
         sx, sy = self.screen_point(window, x, y)
-        self._tool(["xdotool", "mousemove", "--sync", str(sx), str(sy), "mouseup", "1"])
+        where = dict(item.split(":") for item in self._tool(["xdotool", "getmouselocation"]).split()[:2])
+        if (int(where["x"]), int(where["y"])) != (sx, sy):
+            self._tool(["xdotool", "mousemove", "--sync", str(sx), str(sy)])
 
     def click(self, window, x, y):
         self.pen_down(window, x, y)

@@ -1,14 +1,19 @@
 // The desktop backend's window and messages, run on SDL's dummy video driver
 // so no display is needed: the queue's order, the one paint after a batch,
 // the wait that a post from another thread ends, the focus loss that hiding
-// sends before SetWindowPos returns, what window and input events become, and
-// the frame the display calls hand over.
+// sends before SetWindowPos returns, what window and input events become,
+// the frame the display calls hand over, and the present record that the
+// measurement scripts read.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -233,6 +238,46 @@ TEST_F(SdlWindow, DisplayHandsOutTheFrameOnlyWhileOpen) {
   mode.dmDisplayOrientation = 3;
   EXPECT_EQ(ChangeDisplaySettingsEx(nullptr, &mode, window, CDS_TEST, nullptr), 0);
   EXPECT_EQ(mode.dmDisplayOrientation, DMDO_0);
+}
+
+std::int64_t MonotonicMicroseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::int64_t{now.tv_sec} * 1000000 + now.tv_nsec / 1000;
+}
+
+// The scripts in bench/ set each recorded present against their own clock
+// readings: one line per frame shown, on CLOCK_MONOTONIC, and only when asked.
+TEST_F(SdlWindow, PresentRecordHasOneMonotonicTimePerFrameOnlyWhenAsked) {
+  const std::string path = ::testing::TempDir() + "present-record-" + std::to_string(getpid());
+  std::remove(path.c_str());
+  unsetenv("TOLVANE_PRESENT_LOG");
+  ASSERT_NE(GXOpenDisplay(window, GX_FULLSCREEN), 0);
+  ASSERT_NE(GXBeginDraw(), nullptr);
+  EXPECT_EQ(GXEndDraw(), 1);
+  GXCloseDisplay();
+
+  setenv("TOLVANE_PRESENT_LOG", path.c_str(), 1);
+  const std::int64_t before = MonotonicMicroseconds();
+  ASSERT_NE(GXOpenDisplay(window, GX_FULLSCREEN), 0);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(GXBeginDraw(), nullptr);
+    EXPECT_EQ(GXEndDraw(), 1);
+  }
+  const std::int64_t after = MonotonicMicroseconds();
+  unsetenv("TOLVANE_PRESENT_LOG");
+
+  std::ifstream record(path);
+  std::vector<std::int64_t> times;
+  for (std::int64_t t = 0; record >> t;) times.push_back(t);
+  ASSERT_EQ(times.size(), 3u) << "one line per present while recording, none before";
+  std::int64_t previous = before;
+  for (std::int64_t t : times) {
+    EXPECT_GE(t, previous);
+    EXPECT_LE(t, after);
+    previous = t;
+  }
+  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -1,0 +1,331 @@
+#!/usr/bin/env python3
+"""The desktop game measured in a real X server, each figure against a
+reference taken in the same run on the same machine (Xvfb, openbox,
+SDL_VIDEODRIVER=x11, through tests/desktop/xharness.py):
+
+  start-up    from starting tolvane to its first presented frame, against
+              bench/bare_sdl_window (a window, a texture, one present); goal <= 1.2
+  help panel  the panel rising, from the click on Help to the panel at rest,
+              and sinking, from the click on its close button to the picture
+              restored, against the sum of its sleeps (234 x 6 + 234 x 4 ms); goal <= 1.10
+  appear      a block's appear animation, from the tap on an empty cell to
+              the block at rest, against its sleeps (15 x 20 ms); goal <= 1.10
+  memory      the game's peak resident set (VmHWM) from its start through a
+              game played, beside the bare SDL program's
+  idle CPU    the shown, idle game over ten seconds against the same frame
+              presented in a busy loop (bench/idle_cpu.py); goal: about 0
+
+The times of the presents come from the record that the SDL backend writes
+only when TOLVANE_PRESENT_LOG names a file: one CLOCK_MONOTONIC time per frame
+shown. This script reads the same clock as it sends each click, so an
+interval runs from the click to the last frame of the burst the click set
+off, input delivery included.
+
+Usage: bench/desktop_measurements.py [BUILD_DIR] [--runs N] [--idle-seconds S]
+                                     [--screen WxHxD] [--render-driver NAME]
+BUILD_DIR defaults to build/default (the optimised gcc build).
+"""
+
+import argparse
+import os
+import statistics
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "desktop"))
+sys.path.insert(0, os.path.join(ROOT, "bench"))
+import game_window_test as game  # noqa: E402
+import idle_cpu  # noqa: E402
+from xharness import HarnessError, close_to, wait_until  # noqa: E402
+from xharness import Session  # noqa: E402
+
+# The sleeps the game's animations take, the references of their wall time.
+HELP_PANEL_ROWS = 234
+RISE_STEP_MS, SINK_STEP_MS = 6, 4
+APPEAR_FRAMES, APPEAR_FRAME_MS = 15, 20
+
+CELL = 20  # board cell side in image pixels
+BOARD_SIDE = 12
+PANEL_OK = (110, 205)  # inside the OK button of both one-button panels
+QUIET = 0.5  # seconds without a present that end a burst
+
+
+def now():
+    return time.clock_gettime(time.CLOCK_MONOTONIC)
+
+
+class PresentRecord:
+    """The file the SDL backend appends a present's time to, when asked."""
+
+    def __init__(self, folder, name):
+        self.path = os.path.join(folder, name)
+        open(self.path, "w").close()
+
+    def env(self):
+        return {"TOLVANE_PRESENT_LOG": self.path}
+
+    def times(self):
+        with open(self.path) as f:
+            text = f.read()
+        # A line still being written has no newline yet.
+        return [int(line) / 1e6 for line in text.split("\n")[:-1] if line]
+
+    def first_after(self, since):
+        return wait_until(lambda: next((t for t in self.times() if t >= since), None), "a present")
+
+    def burst_after(self, since):
+        """The presents after `since`, once none has come for QUIET seconds."""
+        def settled():
+            after = [t for t in self.times() if t >= since]
+            return after if after and now() - after[-1] >= QUIET else None
+        return wait_until(settled, "the presents to stop")
+
+    def wait_quiet(self):
+        wait_until(lambda: not self.times() or now() - self.times()[-1] >= QUIET, "the presents to stop")
+
+
+def game_running_for_this_user():
+    """Whether a copy of the game already holds this user's single-instance
+    name: a start would then only bring that copy to the front and end."""
+    with open("/proc/net/unix") as f:
+        return any(line.rstrip().endswith("@tolvane-TOLVANE-%d" % os.getuid()) for line in f)
+
+
+def peak_resident_kib(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise HarnessError("no VmHWM for process %d" % pid)
+
+
+# --- start-up --------------------------------------------------------------------
+
+def time_to_first_present(x, argv, title, record):
+    """Seconds from starting the program to its first present, its peak
+    resident set and its window's size; the window manager then closes it."""
+    start = now()
+    program = x.start(argv, env=record.env())
+    first = record.first_after(start)
+    window = x.wait_for_window(title)
+    record.wait_quiet()
+    peak = peak_resident_kib(program.pid)
+    size = x.geometry(window)[2:]
+    x.close(window)
+    program.wait_exit()
+    return first - start, peak, size
+
+
+def measure_startup(x, game_path, bare_path, runs, folder):
+    """Median start-up times of the game and of the bare program (given the
+    game's window size), started in turn after one unmeasured start of each,
+    which also warms the file cache. Returns them and the bare program's peak
+    resident set."""
+    record = PresentRecord(folder, "startup")
+    times = {"game": [], "bare": []}
+    for run in range(runs + 1):
+        seconds, _, size = time_to_first_present(x, [game_path], "^Tolvane$", record)
+        times["game"].append(seconds)
+        bare_argv = [bare_path, str(size[0]), str(size[1])]
+        seconds, bare_peak, _ = time_to_first_present(x, bare_argv, "^Bare SDL window$", record)
+        times["bare"].append(seconds)
+    return {name: statistics.median(values[1:]) for name, values in times.items()}, bare_peak
+
+
+def sleeps_alone(milliseconds, count):
+    """Wall time of `count` sleeps of `milliseconds` each, with nothing between:
+    how late this machine wakes a sleeper, apart from any drawing."""
+    start = now()
+    for _ in range(count):
+        time.sleep(milliseconds / 1000)
+    return now() - start
+
+
+# --- the game played ---------------------------------------------------------------
+
+def board_cells(image):
+    """For each cell (cx, cy), whether it is taken (block or rock): an empty
+    cell shows the board's green at its centre."""
+    return {(cx, cy): not close_to(image[cy * CELL + CELL // 2][cx * CELL + CELL // 2], game.BOARD_GREEN)
+            for cx in range(BOARD_SIDE) for cy in range(BOARD_SIDE)}
+
+
+def longest_line_through(taken, cell):
+    longest = 1
+    for dx, dy in ((1, 0), (0, 1), (1, 1), (1, -1)):
+        run = 1
+        for sign in (1, -1):
+            cx, cy = cell[0] + sign * dx, cell[1] + sign * dy
+            while taken.get((cx, cy)):
+                run += 1
+                cx, cy = cx + sign * dx, cy + sign * dy
+        longest = max(longest, run)
+    return longest
+
+
+def safe_empty_cell(image):
+    """An empty cell where a block makes no line of five even if every taken
+    cell were a block, preferring one with the fewest taken neighbours."""
+    taken = board_cells(image)
+    candidates = []
+    for cell, occupied in taken.items():
+        if occupied or longest_line_through(taken, cell) >= 5:
+            continue
+        neighbours = sum(taken.get((cell[0] + dx, cell[1] + dy), False)
+                         for dx in (-1, 0, 1) for dy in (-1, 0, 1) if dx or dy)
+        candidates.append((neighbours, cell))
+    return min(candidates)[1] if candidates else None
+
+
+def measure_help(x, window, record, runs):
+    """Rise and sink times of the help panel, each from its click to the last
+    present of the burst it set off, and the number of presents of each."""
+    rises, sinks, counts = [], [], []
+    for _ in range(runs):
+        before = x.image(window)  # with Help raised, as the panel leaves it
+        x.pen_down(window, *game.HELP)  # the panel rises on the pen-up
+        record.wait_quiet()
+        clicked = now()
+        x.pen_up(window, *game.HELP)
+        rise = record.burst_after(clicked)
+        rises.append(rise[-1] - clicked)
+        x.wait_for_pixel(window, 120, 100, game.CREAM, timeout=5)
+
+        clicked = now()
+        x.pen_down(window, *game.HELP_CLOSE_BUTTON)  # and sinks on the pen-down
+        sink = record.burst_after(clicked)
+        sinks.append(sink[-1] - clicked)
+        x.pen_up(window, *game.HELP_CLOSE_BUTTON)
+        record.wait_quiet()
+        if x.image(window) != before:
+            raise HarnessError("closing the help panel did not bring back the picture beneath")
+        counts.append((len(rise), len(sink)))
+    return rises, sinks, counts
+
+
+def measure_appear(x, window, record, runs):
+    times, counts = [], []
+    while len(times) < runs:
+        image = x.image(window)
+        cell = safe_empty_cell(image)
+        if cell is None:
+            raise HarnessError("no empty cell left where a block is safe")
+        start = now()
+        x.pen_down(window, cell[0] * CELL + CELL // 2, cell[1] * CELL + CELL // 2)
+        burst = record.burst_after(start)
+        x.pen_up(window, cell[0] * CELL + CELL // 2, cell[1] * CELL + CELL // 2)
+        record.wait_quiet()
+        if close_to(x.pixel(window, 120, 100), game.CREAM):
+            # The block completed the track and the next level's panel rose
+            # after the animation (a line cannot happen: the cell is safe).
+            # Not an appear alone: answer it and go on on the next level.
+            x.click(window, *PANEL_OK)
+            record.wait_quiet()
+            continue
+        times.append(burst[-1] - start)
+        counts.append(len(burst))
+    return times, counts
+
+
+def play(x, game_path, record, runs):
+    """Starts the game, starts a game, measures the help panel and the appear
+    animation in it, then reads the peak resident set and closes the game."""
+    program = x.start([game_path], env=record.env())
+    window = x.wait_for_window("^Tolvane$")
+    x.wait_for_pixel(window, 0, 0, game.BOARD_GREEN)
+    record.wait_quiet()
+    x.click(window, *game.START_STOP)
+    game.wait_for_picture(x, window, "level 1", lambda image: not close_to(image[10][10], game.BEVEL_OUTER))
+    record.wait_quiet()
+    scale = x.scale(window)
+    rises, sinks, help_counts = measure_help(x, window, record, runs)
+    appears, appear_counts = measure_appear(x, window, record, runs)
+    peak = peak_resident_kib(program.pid)
+    x.click(window, *game.CLOSE)
+    x.wait_for_pixel(window, 120, 150, game.CREAM)
+    x.click(window, *game.YES)
+    code = program.wait_exit()
+    if code != 0:
+        raise HarnessError("the game ended with exit code %d" % code)
+    return {"scale": scale, "rises": rises, "sinks": sinks, "help_counts": help_counts,
+            "appears": appears, "appear_counts": appear_counts, "peak": peak}
+
+
+def ms(seconds):
+    return "%.0f ms" % (1000 * seconds)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("build", nargs="?", default=os.path.join(ROOT, "build", "default"))
+    parser.add_argument("--runs", type=int, default=5, help="repetitions of each timing (median reported)")
+    parser.add_argument("--idle-seconds", type=float, default=10.0)
+    parser.add_argument("--screen", default="1280x1024x24", help="Xvfb's screen; its size sets the window's scale")
+    parser.add_argument("--render-driver", help="SDL_RENDER_DRIVER for every program (e.g. software)")
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    game_path = os.path.join(build, "shell", "tolvane")
+    bare_path = os.path.join(build, "bench", "bare_sdl_window")
+    demo_path = os.path.join(build, "tests", "desktop", "tolvane_sdl_demo")
+    for path in (game_path, bare_path, demo_path):
+        if not os.access(path, os.X_OK):
+            print("missing %s: build the preset first (cmake --build --preset default)" % path)
+            return 2
+
+    if game_running_for_this_user():
+        print("waiting for the copy of the game that runs for this user to end (a test run?)", flush=True)
+        try:
+            wait_until(lambda: not game_running_for_this_user(), "the other copy to end", timeout=600, interval=1)
+        except HarnessError:
+            print("another copy of tolvane runs for this user: close it, then measure again")
+            return 2
+
+    with tempfile.TemporaryDirectory() as folder, Session(screen=args.screen, workdir=folder) as x:
+        if args.render_driver:
+            x.env["SDL_RENDER_DRIVER"] = args.render_driver
+        print("display %s: Xvfb %s, openbox, SDL_VIDEODRIVER=x11, SDL_RENDER_DRIVER=%s"
+              % (x.display, x.screen, args.render_driver or "SDL's choice"), flush=True)
+        startup, bare_peak = measure_startup(x, game_path, bare_path, args.runs, folder)
+        played = play(x, game_path, PresentRecord(folder, "played"), args.runs)
+        rest = sleeps_alone(RISE_STEP_MS, HELP_PANEL_ROWS) + sleeps_alone(SINK_STEP_MS, HELP_PANEL_ROWS)
+        idle, busy = idle_cpu.idle_and_busy(x, game_path, "Tolvane", args.idle_seconds, demo=demo_path)
+
+    print("\nwindow scale %d (the 240x320 image shown at %dx%d)"
+          % (played["scale"], 240 * played["scale"], 320 * played["scale"]))
+    print("\nstart-up to the first present (median of %d):" % args.runs)
+    print("  tolvane %s, bare SDL2 program %s: ratio %.2f (goal <= 1.2)"
+          % (ms(startup["game"]), ms(startup["bare"]), startup["game"] / startup["bare"]))
+
+    rise_sleeps = HELP_PANEL_ROWS * RISE_STEP_MS / 1000
+    sink_sleeps = HELP_PANEL_ROWS * SINK_STEP_MS / 1000
+    rise, sink = statistics.median(played["rises"]), statistics.median(played["sinks"])
+    print("\nhelp panel, %d rows (median of %d; presents per rise and sink: %s):"
+          % (HELP_PANEL_ROWS, args.runs, sorted(set(played["help_counts"]))))
+    print("  rising  %s against %s of sleeps: ratio %.3f" % (ms(rise), ms(rise_sleeps), rise / rise_sleeps))
+    print("  sinking %s against %s of sleeps: ratio %.3f" % (ms(sink), ms(sink_sleeps), sink / sink_sleeps))
+    print("  both    %s against %s of sleeps: ratio %.3f (goal <= 1.10)"
+          % (ms(rise + sink), ms(rise_sleeps + sink_sleeps), (rise + sink) / (rise_sleeps + sink_sleeps)))
+    steps = 2 * HELP_PANEL_ROWS
+    print("  each step beyond its sleep: %.2f ms; the same sleeps with no drawing take %s here (ratio %.3f)"
+          % (1000 * (rise + sink - rise_sleeps - sink_sleeps) / steps, ms(rest), rest / (rise_sleeps + sink_sleeps)))
+
+    appear_sleeps = APPEAR_FRAMES * APPEAR_FRAME_MS / 1000
+    appear = statistics.median(played["appears"])
+    print("\nappear animation, %d frames (median of %d; presents per tap: %s):"
+          % (APPEAR_FRAMES, args.runs, sorted(set(played["appear_counts"]))))
+    print("  %s against %s of sleeps: ratio %.3f (goal <= 1.10)" % (ms(appear), ms(appear_sleeps), appear / appear_sleeps))
+
+    print("\npeak resident set (VmHWM):")
+    print("  tolvane from start through a game played: %.1f MiB" % (played["peak"] / 1024))
+    print("  bare SDL2 program, window shown: %.1f MiB (ratio %.2f)"
+          % (bare_peak / 1024, played["peak"] / bare_peak))
+
+    print("\nidle CPU over %.0f s:" % args.idle_seconds)
+    idle_cpu.report(idle, busy, args.idle_seconds)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
