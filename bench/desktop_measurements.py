@@ -266,7 +266,7 @@ def main():
     parser.add_argument("--render-driver", help="SDL_RENDER_DRIVER for every program (e.g. software)")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
-    game_path = os.path.join(build, "shell", "tolvane")
+    game_path = os.path.join(build, "tolvane")
     bare_path = os.path.join(build, "bench", "bare_sdl_window")
     demo_path = os.path.join(build, "tests", "desktop", "tolvane_sdl_demo")
     for path in (game_path, bare_path, demo_path):

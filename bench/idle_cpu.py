@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "desktop"))
 from xharness import Session, cpu_seconds  # noqa: E402
 
 BUILD = os.path.join(ROOT, "build", "default")
-GAME = os.path.join(BUILD, "shell", "tolvane")
+GAME = os.path.join(BUILD, "tolvane")
 DEMO = os.path.join(BUILD, "tests", "desktop", "tolvane_sdl_demo")
 
 

@@ -11,4 +11,29 @@ DWORD GetTickCount() {
   return static_cast<DWORD>(milliseconds);  // wraps after about 49.7 days, like the original
 }
 
-void Sleep(DWORD milliseconds) { SDL_Delay(milliseconds); }
+namespace {
+
+// When the latest pause was due to end, on the performance counter; 0 before the first.
+Uint64 lastDeadline = 0;
+
+}  // namespace
+
+// The game pauses only between the frames of an animation, to hold each frame
+// on the screen for the given time. Drawing and showing a frame take time too
+// (a few milliseconds for a large window drawn in software), and on their own
+// they would stretch a panel's slide well beyond its pace. So a pause that
+// follows the previous one within its own length is counted from where that
+// one ended, and every frame stays up for its time; a pause after a longer
+// break is counted from now.
+void Sleep(DWORD milliseconds) {
+  const Uint64 perSecond = SDL_GetPerformanceFrequency();
+  const Uint64 length = Uint64{milliseconds} * perSecond / 1000;
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const bool inStep = lastDeadline != 0 && now < lastDeadline + length;
+  const Uint64 deadline = (inStep ? lastDeadline : now) + length;
+  if (deadline > now) {
+    // Rounded up: SDL_Delay counts whole milliseconds and must not wake early.
+    SDL_Delay(static_cast<Uint32>(((deadline - now) * 1000 + perSecond - 1) / perSecond));
+  }
+  lastDeadline = deadline;
+}
