@@ -9,14 +9,6 @@
 #include "rules/game.h"
 #include "rules/track.h"
 
-bool GameRunning = false;
-std::int32_t Score = 0;
-std::int32_t ScoreBase = 0;
-bool GameOverPending = false;
-bool NextLevelPending = false;
-bool StopPending = false;
-bool ExitPending = false;
-
 namespace {
 
 constexpr RECT BoardArea{0, 0, 240, 240};

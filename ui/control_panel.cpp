@@ -15,8 +15,6 @@ bool CloseHeld = false;
 bool HelpHeld = false;
 bool AboutHeld = false;
 bool MinimizeHeld = false;
-HWND MainWindow = nullptr;
-bool IgnoreFocusLoss = false;
 
 namespace {
 
