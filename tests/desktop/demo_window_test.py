@@ -13,27 +13,13 @@ import signal
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xharness import HarnessError, Session, close_to, rgb565  # noqa: E402
+from xharness import check, close_to, expect_pixel, rgb565, run_checks  # noqa: E402
 
 TITLE = "^Tolvane demo$"
 BLUE, WHITE, RED = rgb565(0x001F), rgb565(0xFFFF), rgb565(0xF800)
 GREY, YELLOW, GREEN, DARK = rgb565(0x8410), rgb565(0xFFE0), rgb565(0x07E0), rgb565(0x2104)
 CLOSE = (150, 300)     # inside the Close button
 MINIMISE = (210, 300)  # inside the Minimise button
-
-failures = []
-
-
-def check(condition, what):
-    print(("ok: " if condition else "FAIL: ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-
-
-def expect_pixel(x_session, window, point, colour, what):
-    seen = x_session.pixel(window, *point)
-    check(close_to(seen, colour), "%s: pixel %s shows %s, expected %s" % (what, point, seen, colour))
-
 
 def scenario_picture_pen_and_refresh(x, demo, tag):
     first = x.start([demo, tag])
@@ -131,17 +117,13 @@ def main():
         return 2
     demo = os.path.abspath(sys.argv[1])
     tag = "--tag=%d" % os.getpid()
-    try:
-        with Session() as x:
-            print("display %s" % x.display, flush=True)
-            first, window = scenario_picture_pen_and_refresh(x, demo, tag)
-            scenario_minimise_and_restore(x, demo, tag, first, window)
-            scenario_close(x, first, window)
-            scenario_killed_first_copy(x, demo, tag)
-    except HarnessError as error:
-        check(False, str(error))
-    print("%d failed" % len(failures))
-    return 1 if failures else 0
+
+    def scenarios(x):
+        first, window = scenario_picture_pen_and_refresh(x, demo, tag)
+        scenario_minimise_and_restore(x, demo, tag, first, window)
+        scenario_close(x, first, window)
+        scenario_killed_first_copy(x, demo, tag)
+    return run_checks(scenarios)
 
 
 if __name__ == "__main__":

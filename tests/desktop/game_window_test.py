@@ -12,7 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xharness import HarnessError, Session, close_to, wait_until  # noqa: E402
+from xharness import HarnessError, check, close_to, expect_pixel, run_checks, wait_until  # noqa: E402
 
 TITLE = "^Tolvane$"
 
@@ -31,20 +31,6 @@ CREAM = shown(245, 241, 228)
 START_STOP, HELP, CLOSE = (50, 250), (50, 280), (220, 305)
 HELP_CLOSE_BUTTON = (211, 229)  # inside the help panel's corner button
 YES = (50, 200)
-
-failures = []
-
-
-def check(condition, what):
-    print(("ok: " if condition else "FAIL: ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-
-
-def expect(x, window, point, colour, what, shot=None):
-    seen = x.pixel(window, *point, shot=shot)
-    check(close_to(seen, colour), "%s at %s shows %s, expected %s" % (what, point, seen, colour))
-
 
 def counter_places(image, left):
     """For each of a counter's four glyph places, whether it shows ink."""
@@ -65,7 +51,7 @@ def scenario_start_screen(x, program):
                                 ((10, 10), BEVEL_OUTER, "the title's top-left corner"),
                                 ((229, 229), BEVEL_OUTER, "the title's bottom-right corner"),
                                 ((0, 240), BEVEL_OUTER, "the control panel's top-left corner")]:
-        expect(x, window, point, colour, what, shot)
+        expect_pixel(x, window, point, colour, what, shot)
     image = x.image(window)
     check(counter_places(image, 112) == [False] * 4, "the Level counter is empty")
     check(counter_places(image, 177) == [False] * 4, "the Score counter is empty")
@@ -135,20 +121,16 @@ def main():
         print(__doc__)
         return 2
     program = os.path.abspath(sys.argv[1])
-    try:
-        with Session() as x:
-            print("display %s" % x.display, flush=True)
-            first, window = scenario_start_screen(x, program)
-            picture = scenario_start_a_game(x, window)
-            scenario_help(x, window, picture)
-            scenario_single_instance(x, program, first, window, picture)
-            if len(sys.argv) == 3:
-                x.save_png(window, sys.argv[2])
-            scenario_close(x, first, window)
-    except HarnessError as error:
-        check(False, str(error))
-    print("%d failed" % len(failures))
-    return 1 if failures else 0
+
+    def scenarios(x):
+        first, window = scenario_start_screen(x, program)
+        picture = scenario_start_a_game(x, window)
+        scenario_help(x, window, picture)
+        scenario_single_instance(x, program, first, window, picture)
+        if len(sys.argv) == 3:
+            x.save_png(window, sys.argv[2])
+        scenario_close(x, first, window)
+    return run_checks(scenarios)
 
 
 if __name__ == "__main__":

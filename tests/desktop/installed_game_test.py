@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import game_window_test as game  # noqa: E402
-from xharness import HarnessError, Session  # noqa: E402
+from xharness import check, run_checks  # noqa: E402
 
 
 def entry_value(path, key):
@@ -35,17 +35,14 @@ def main():
         print(__doc__)
         return 2
     program, entry = sys.argv[1:]
-    try:
-        with Session() as x:
-            first, window = game.scenario_start_screen(x, program)
-            wanted = entry_value(entry, "StartupWMClass")
-            classes = window_classes(x, window)
-            game.check(wanted in classes, "the window's class %s holds StartupWMClass=%s" % (classes, wanted))
-            game.scenario_close(x, first, window)
-    except HarnessError as error:
-        game.check(False, str(error))
-    print("%d failed" % len(game.failures))
-    return 1 if game.failures else 0
+
+    def scenarios(x):
+        first, window = game.scenario_start_screen(x, program)
+        wanted = entry_value(entry, "StartupWMClass")
+        classes = window_classes(x, window)
+        check(wanted in classes, "the window's class %s holds StartupWMClass=%s" % (classes, wanted))
+        game.scenario_close(x, first, window)
+    return run_checks(scenarios)
 
 
 if __name__ == "__main__":

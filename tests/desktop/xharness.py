@@ -30,6 +30,34 @@ class HarnessError(Exception):
     """A state the harness waited for did not come, or a tool failed."""
 
 
+failures = []  # what the checks of this run found wrong
+
+
+def check(condition, what):
+    """Reports one check, and remembers it when it failed."""
+    print(("ok: " if condition else "FAIL: ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def expect_pixel(x, window, point, colour, what, shot=None):
+    seen = x.pixel(window, *point, shot=shot)
+    check(close_to(seen, colour), "%s at %s shows %s, expected %s" % (what, point, seen, colour))
+
+
+def run_checks(body):
+    """Runs body(session) in a fresh X session; a state that never came counts
+    as a failed check. Returns the exit code: 0 when every check passed."""
+    try:
+        with Session() as x:
+            print("display %s" % x.display, flush=True)
+            body(x)
+    except HarnessError as error:
+        check(False, str(error))
+    print("%d failed" % len(failures))
+    return 1 if failures else 0
+
+
 def wait_until(predicate, what, timeout=DEFAULT_WAIT, interval=0.05):
     """Polls predicate until it returns a true value, which is returned."""
     deadline = time.monotonic() + timeout
