@@ -8,13 +8,9 @@ namespace {
 
 constexpr LONG PanelLeft = 5;
 constexpr LONG PanelBottom = 240;
-constexpr LONG CounterTop = 268;
-constexpr LONG LevelCounterLeft = 112;
-constexpr LONG ScoreCounterLeft = 177;
-constexpr LONG GlyphHeight = 24;  // the font's glyphs are as wide as the font
 
 void ShowCounter(LONG left, LONG value) {
-  AppScreen->DrawCounter(left, CounterTop, DigitFont.pixels, DigitFont.width, GlyphHeight, value);
+  AppScreen->DrawCounter(left, CounterTop, DigitFont.pixels, DigitFont.width, CounterGlyphHeight, value);
 }
 
 }  // namespace

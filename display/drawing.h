@@ -16,6 +16,13 @@ void ShowMessagePanel(Image& panel, WORD id);
 // top: the board as an empty grid, without rocks. Does not present.
 void DrawEmptyGrid();
 
+// Where the control panel's two counters stand: four glyph places each, from
+// these columns, on these rows. The font's glyphs are as wide as the font.
+inline constexpr LONG LevelCounterLeft = 112;
+inline constexpr LONG ScoreCounterLeft = 177;
+inline constexpr LONG CounterTop = 268;
+inline constexpr LONG CounterGlyphHeight = 24;
+
 // The Level and Score counters, each shown and presented; 0 shows empty.
 void ShowLevelCounter(LONG value);
 void ShowScoreCounter(LONG value);

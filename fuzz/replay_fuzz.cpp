@@ -16,6 +16,7 @@
 #include "rules/board.h"
 #include "rules/game.h"
 #include "rules/level.h"
+#include "display/drawing.h"
 #include "display/message_panel.h"
 #include "tests/support/board_fixtures.h"
 #include "tools/replay/counter_reader.h"
@@ -79,8 +80,8 @@ void CheckInvariants() {
     Fail("Score " + std::to_string(Score) + " is not ScoreBase " + std::to_string(ScoreBase) +
          " plus the largest group " + std::to_string(largest));
   }
-  const std::string level = replay::ReadCounter(replay::CurrentFrame(), replay::LevelCounterLeft);
-  const std::string score = replay::ReadCounter(replay::CurrentFrame(), replay::ScoreCounterLeft);
+  const std::string level = replay::ReadCounter(replay::CurrentFrame(), LevelCounterLeft);
+  const std::string score = replay::ReadCounter(replay::CurrentFrame(), ScoreCounterLeft);
   if (level != CounterText(Level)) Fail("the Level counter shows '" + level + "' for " + std::to_string(Level));
   if (score != CounterText(Score)) Fail("the Score counter shows '" + score + "' for " + std::to_string(Score));
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "display/drawing.h"
 #include "images/catalogue.h"
 #include "platform/platform.h"
 
@@ -10,8 +11,6 @@ namespace replay {
 
 namespace {
 
-constexpr int Top = 268;
-constexpr int GlyphHeight = 24;
 constexpr int Blank = 10;
 
 // The display pixel the game's writer makes of an image pixel, for the format
@@ -24,9 +23,9 @@ std::uint16_t DisplayPixel(const std::uint8_t* pixel, bool rgb565) {
 
 bool GlyphShown(const std::uint8_t* frame, int left, int glyph, bool rgb565) {
   const int width = DigitFont.width;
-  const std::uint8_t* source = DigitFont.pixels + glyph * width * GlyphHeight * 4;
-  for (int row = 0; row < GlyphHeight; ++row) {
-    const int y = Top + GlyphHeight - 1 - row;  // stored bottom row first
+  const std::uint8_t* source = DigitFont.pixels + glyph * width * CounterGlyphHeight * 4;
+  for (int row = 0; row < CounterGlyphHeight; ++row) {
+    const int y = CounterTop + CounterGlyphHeight - 1 - row;  // stored bottom row first
     for (int column = 0; column < width; ++column, source += 4) {
       const std::uint8_t* shown = frame + y * 480 + (left + column) * 2;
       const std::uint16_t expected = DisplayPixel(source, rgb565);

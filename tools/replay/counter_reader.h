@@ -7,10 +7,8 @@
 
 namespace replay {
 
-inline constexpr int LevelCounterLeft = 112;
-inline constexpr int ScoreCounterLeft = 177;
-
-// The digits the counter at `left` shows ("" when blank, "42" for forty-two);
+// The digits the counter at `left` (LevelCounterLeft or ScoreCounterLeft of
+// display/drawing.h) shows ("" when blank, "42" for forty-two);
 // a place that matches no glyph reads as '?'. `frame` is 240x320 pixels of
 // 16 bits in the display's format, rows 480 bytes apart.
 std::string ReadCounter(const std::uint8_t* frame, int left);

@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "display/drawing.h"
 #include "display/message_panel.h"
 #include "display/screen.h"
 #include "images/catalogue.h"
