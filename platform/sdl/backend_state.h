@@ -22,6 +22,8 @@ struct WindowState {
   std::wstring title;
   bool shown = false;   // on screen as far as the program knows: shown and not minimised
   bool iconic = false;  // minimised, as the window system last told us
+  bool awaitingWindowManager = false;  // asked to bring the window back; no focus came yet
+  bool lossReported = false;  // the window was destroyed from outside and the program told
   RECT rect{0, 0, 240, 320};  // the placement the program asked for; the real window keeps its own
 
   std::deque<MSG> queue;
@@ -57,8 +59,19 @@ void ResetDisplay();
 // Shows the texture in the window, scaled and centred, at once.
 void ShowFrame();
 
+// Brings the window back for the restore request: from the taskbar if it is
+// minimised, else to the front. BringForward raises and activates a window
+// on screen that lacks the focus, unless the window manager has yet to answer
+// an earlier request.
+void BringBack();
+void BringForward();
+
 // Turns one SDL event into messages and window state (events.cpp).
 void Translate(const SDL_Event& event);
+
+// Once the window has been destroyed from outside, queues WM_DESTROY, once:
+// the program ends as after a close.
+void ReportWindowLoss();
 
 // Puts the icon that was set, if any, on the window (window_icon.cpp).
 void ApplyWindowIcon();

@@ -4,6 +4,7 @@
 #include "platform/sdl/backend_state.h"
 #include "platform/sdl/geometry.h"
 #include "platform/sdl/keys.h"
+#include "platform/sdl/x11_window.h"
 
 namespace sdl_backend {
 
@@ -30,8 +31,10 @@ ImagePoint TouchPoint(float x, float y) {
 void OnWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
       // Another application has the screen now. Keyboard focus moving
       // elsewhere is not that: the window is still in view.
+      state.awaitingWindowManager = false;
       if (state.iconic) break;
       state.iconic = true;
       if (state.shown) {
@@ -39,12 +42,22 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
         Queue(WM_KILLFOCUS);
       }
       break;
+    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
+      // A minimised X11 window comes back as "shown" (SDL reports no
+      // restore when the window was unmapped), so both mean the same here.
       if (!state.iconic) break;
       state.iconic = false;
       // Restored from the taskbar: the same request a second start makes.
-      if (!state.shown) Queue(WM_USER);
+      // The window manager is bringing it forward itself.
+      if (!state.shown) {
+        state.awaitingWindowManager = true;
+        Queue(WM_USER);
+      }
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      state.awaitingWindowManager = false;
       break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -92,8 +105,19 @@ void OnKey(const SDL_KeyboardEvent& event) {
 
 }  // namespace
 
+void ReportWindowLoss() {
+  if (state.lossReported || state.window == nullptr || !WindowLost()) return;
+  state.lossReported = true;
+  state.shown = false;
+  Queue(WM_DESTROY);
+}
+
 void Translate(const SDL_Event& event) {
   switch (event.type) {
+    case SDL_SYSWMEVENT:  // asked for only to learn that the window was destroyed
+      IsWindowDestroyed(event.syswm.msg);
+      ReportWindowLoss();
+      break;
     case SDL_QUIT:  // an interrupt or termination signal: close as the window manager would
       Queue(WM_CLOSE);
       break;

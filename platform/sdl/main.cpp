@@ -8,6 +8,7 @@
 #include "platform/sdl/backend_state.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/wide_text.h"
+#include "platform/sdl/x11_window.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
   // The window manager's close is the program's own business (WM_CLOSE),
   // not an automatic quit.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  sdl_backend::CatchXErrors();
   if (!OpenVideo(program)) return 1;
   std::wstring commandLine;
   for (int i = 1; i < argc; ++i) {

@@ -1,5 +1,5 @@
 // The single-instance socket: abstract Unix stream sockets checked with
-// SO_PEERCRED, served by one small thread.
+// SO_PEERCRED, served by one small thread that watches every connection at once.
 #include "platform/sdl/single_instance.h"
 
 #include <fcntl.h>
@@ -8,20 +8,30 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstddef>
-#include <cstring>
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace single_instance {
 
 namespace {
 
-// How long a connected peer may take to send its request. It only keeps a
-// stalled or hostile peer from holding the listener; a real second start
-// writes its few bytes at once.
-constexpr int PeerPatienceMs = 2000;
+// How long a connected peer may take to send its request. Connections are
+// watched side by side, so this never delays another peer: it only bounds how
+// long a silent one keeps a descriptor. A real second start writes its few
+// bytes the moment it has connected.
+constexpr int PeerPatienceMs = 1000;
+
+// How many connections are watched at once. A crowd of silent peers cannot
+// grow past it: the oldest is dropped to make room for the newest, which is
+// the one a second start that has just connected is.
+constexpr std::size_t MaxPending = 32;
 
 // An abstract address: a leading zero byte, then the name, no terminator.
 socklen_t AbstractAddress(const std::string& name, sockaddr_un& address) {
@@ -46,7 +56,35 @@ void CloseQuietly(int& descriptor) {
   descriptor = -1;
 }
 
+using Clock = std::chrono::steady_clock;
+
 }  // namespace
+
+// One accepted connection of our own user, read as its bytes come.
+struct Listener::Pending {
+  int connection = -1;
+  Clock::time_point deadline;
+  char received[RestoreRequest.size() + 1] = {};  // one byte more than the request shows a longer one
+  std::size_t count = 0;
+
+  // Reads what has arrived. Settled once the peer has finished sending (the
+  // request is exactly what it sent), or sent more than the request, or failed.
+  std::optional<Outcome> Read() {
+    for (;;) {
+      const ssize_t got = read(connection, received + count, sizeof received - count);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return std::nullopt;
+        return Outcome::BadRequest;
+      }
+      if (got == 0) {
+        return std::string_view(received, count) == RestoreRequest ? Outcome::Restore : Outcome::BadRequest;
+      }
+      count += static_cast<std::size_t>(got);
+      if (count == sizeof received) return Outcome::BadRequest;
+    }
+  }
+};
 
 std::string SocketName(std::string_view className, unsigned uid) {
   std::string name = "tolvane-";
@@ -62,7 +100,9 @@ Listener::~Listener() { Stop(); }
 
 StartResult Listener::Start(const std::string& name, Handler handler) {
   if (Running()) return StartResult::Failed;
-  int listening = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  // Non-blocking, so that the thread takes every waiting connection and then
+  // goes back to watching, and a read never waits on one peer.
+  int listening = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (listening < 0) return StartResult::Failed;
   sockaddr_un address;
   const socklen_t length = AbstractAddress(name, address);
@@ -71,7 +111,7 @@ StartResult Listener::Start(const std::string& name, Handler handler) {
     close(listening);
     return inUse ? StartResult::InUse : StartResult::Failed;
   }
-  if (listen(listening, 8) != 0 || pipe2(wakePipe_, O_CLOEXEC) != 0) {
+  if (listen(listening, SOMAXCONN) != 0 || pipe2(wakePipe_, O_CLOEXEC) != 0) {
     close(listening);
     return StartResult::Failed;
   }
@@ -92,42 +132,61 @@ void Listener::Stop() {
   CloseQuietly(wakePipe_[1]);
 }
 
+// Watches the listening socket and every pending connection in one poll, so a
+// silent or slow peer holds up no one: each connection is settled as soon as
+// its bytes (or its deadline) come, in whatever order that is.
 void Listener::Serve() {
-  for (;;) {
-    pollfd watched[2] = {{socket_, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}};
-    if (poll(watched, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    if (watched[1].revents != 0) return;
-    if ((watched[0].revents & POLLIN) == 0) continue;
-    int connection = accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (connection < 0) continue;
-    const Outcome outcome = Answer(connection);
-    CloseQuietly(connection);
+  std::vector<Pending> pending;  // oldest first
+  std::vector<pollfd> watched;
+  const auto settle = [this](Pending& entry, Outcome outcome) {
+    CloseQuietly(entry.connection);
     if (handler_) handler_(outcome);
-  }
-}
-
-// Reads the whole of what the peer sends, up to one byte more than the request,
-// and accepts it only if it is exactly the request followed by the end.
-Outcome Listener::Answer(int connection) const {
-  if (!PeerIsSameUser(connection)) return Outcome::ForeignUser;
-  char received[RestoreRequest.size() + 1];
-  std::size_t count = 0;
+  };
   for (;;) {
-    pollfd watched[2] = {{connection, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}};
-    const int ready = poll(watched, 2, PeerPatienceMs);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0 || watched[1].revents != 0) return Outcome::BadRequest;
-    const ssize_t got = read(connection, received + count, sizeof received - count);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return Outcome::BadRequest;
-    if (got == 0) break;  // the peer finished sending
-    count += static_cast<std::size_t>(got);
-    if (count == sizeof received) return Outcome::BadRequest;  // longer than the request
+    watched.assign({{socket_, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}});
+    for (const Pending& entry : pending) watched.push_back({entry.connection, POLLIN, 0});
+    int timeout = -1;
+    if (!pending.empty()) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(pending.front().deadline - Clock::now());
+      timeout = static_cast<int>(std::max<std::int64_t>(0, left.count()));
+    }
+    if (poll(watched.data(), watched.size(), timeout) < 0 && errno != EINTR) break;
+    if (watched[1].revents != 0) break;
+
+    // The connections already held first, so that peers that finish one
+    // after another are answered in that order.
+    const auto now = Clock::now();
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+      Pending& entry = pending[i];
+      std::optional<Outcome> outcome;
+      if (watched[2 + i].revents != 0) outcome = entry.Read();
+      if (!outcome && entry.deadline <= now) outcome = Outcome::BadRequest;  // stalled
+      if (outcome) settle(entry, *outcome);
+    }
+    std::erase_if(pending, [](const Pending& entry) { return entry.connection < 0; });
+
+    if ((watched[0].revents & POLLIN) == 0) continue;
+    for (;;) {
+      const int connection = accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+      if (connection < 0) {
+        if (errno == EINTR) continue;
+        break;  // none left waiting (or none to be had now: poll says when)
+      }
+      if (!PeerIsSameUser(connection)) {
+        close(connection);  // dropped unread
+        if (handler_) handler_(Outcome::ForeignUser);
+        continue;
+      }
+      if (pending.size() == MaxPending) {
+        settle(pending.front(), Outcome::BadRequest);
+        pending.erase(pending.begin());
+      }
+      Pending& entry = pending.emplace_back();
+      entry.connection = connection;
+      entry.deadline = Clock::now() + std::chrono::milliseconds(PeerPatienceMs);
+    }
   }
-  return std::string_view(received, count) == RestoreRequest ? Outcome::Restore : Outcome::BadRequest;
+  for (Pending& entry : pending) CloseQuietly(entry.connection);
 }
 
 int Connect(const std::string& name) {

@@ -35,8 +35,10 @@ enum class StartResult {
   Failed,     // the socket could not be made
 };
 
-// Serves the name on a thread of its own. The handler runs on that thread for
-// every connection, in the order they were made.
+// Serves the name on a thread of its own, watching every connection at once:
+// a peer that stays silent or sends slowly holds up no other, is dropped after
+// a short deadline, and makes room for a newer one when too many are waiting.
+// The handler runs on that thread once for every connection, as it is settled.
 class Listener {
  public:
   using Handler = std::function<void(Outcome)>;
@@ -52,8 +54,8 @@ class Listener {
   bool Running() const { return socket_ >= 0; }
 
  private:
+  struct Pending;
   void Serve();
-  Outcome Answer(int connection) const;
 
   int socket_ = -1;
   int wakePipe_[2] = {-1, -1};

@@ -12,6 +12,7 @@
 #include "platform/sdl/present_log.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/wide_text.h"
+#include "platform/sdl/x11_window.h"
 
 struct WindowHandle {
   int unused;
@@ -78,6 +79,7 @@ void DestroyWindow() {
   if (state.texture != nullptr) SDL_DestroyTexture(state.texture);
   if (state.renderer != nullptr) SDL_DestroyRenderer(state.renderer);
   if (state.window != nullptr) SDL_DestroyWindow(state.window);
+  ForgetWindow();
   state.texture = nullptr;
   state.renderer = nullptr;
   state.window = nullptr;
@@ -155,7 +157,7 @@ bool Post(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void ShowFrame() {
-  if (state.renderer == nullptr) return;
+  if (state.renderer == nullptr || WindowLost()) return;
   int width = 0;
   int height = 0;
   if (SDL_GetRendererOutputSize(state.renderer, &width, &height) != 0) return;
@@ -165,6 +167,35 @@ void ShowFrame() {
   SDL_RenderClear(state.renderer);
   SDL_RenderCopy(state.renderer, state.texture, nullptr, &target);
   SDL_RenderPresent(state.renderer);
+}
+
+// A minimised window is mapped again, and nothing more: the window manager
+// takes that as the user's restore and raises and focuses the window itself,
+// animating it back. Raising or activating it again while that animation
+// runs makes openbox lose count of its animations and ignore every click on
+// the window until the next activation. So each restore makes one request,
+// and none follows until the window manager has given the window the focus.
+void BringBack() {
+  if (state.window == nullptr) return;
+  const Uint32 flags = SDL_GetWindowFlags(state.window);
+  if (state.iconic || (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) {
+    state.awaitingWindowManager = true;
+    SDL_ShowWindow(state.window);
+    SDL_RestoreWindow(state.window);
+  } else if ((flags & SDL_WINDOW_INPUT_FOCUS) == 0) {
+    // On screen without the focus (behind another window, or a focus the
+    // window manager lost): one activation, even if an earlier one is still
+    // unanswered, since a later restore request is the user asking again.
+    state.awaitingWindowManager = true;
+    SDL_RaiseWindow(state.window);
+  }
+}
+
+void BringForward() {
+  if (state.window == nullptr || state.awaitingWindowManager) return;
+  if ((SDL_GetWindowFlags(state.window) & SDL_WINDOW_INPUT_FOCUS) != 0) return;  // in front already
+  state.awaitingWindowManager = true;
+  SDL_RaiseWindow(state.window);
 }
 
 void Shutdown() {
@@ -181,6 +212,8 @@ void Shutdown() {
   state.title.clear();
   state.shown = false;
   state.iconic = false;
+  state.awaitingWindowManager = false;
+  state.lossReported = false;
   state.rect = {0, 0, ImageWidth, ImageHeight};
   state.queue.clear();
   state.paintDue = false;
@@ -217,6 +250,7 @@ HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR title, DWORD style, int, 
     state.listener.Stop();
     return nullptr;
   }
+  sdl_backend::WatchForWindowLoss(state.window);
   sdl_backend::Send(WM_CREATE);
   if (style & WS_VISIBLE) ShowWindow(sdl_backend::Handle(), SW_SHOW);
   return sdl_backend::Handle();
@@ -252,8 +286,11 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL) {
 BOOL ShowWindow(HWND window, int) {
   if (!sdl_backend::IsOurs(window)) return FALSE;
   const bool wasShown = state.shown;
-  SDL_ShowWindow(state.window);
-  if (state.iconic) SDL_RestoreWindow(state.window);
+  if (state.iconic) {
+    sdl_backend::BringBack();
+  } else {
+    SDL_ShowWindow(state.window);
+  }
   state.shown = true;
   state.paintDue = true;
   sdl_backend::ShowFrame();
@@ -280,9 +317,7 @@ BOOL SetWindowPos(HWND window, HWND, int, int, int, int, UINT flags) {
     const bool wasShown = state.shown;
     state.shown = true;
     state.paintDue = true;
-    SDL_ShowWindow(state.window);
-    SDL_RestoreWindow(state.window);
-    SDL_RaiseWindow(state.window);
+    sdl_backend::BringBack();
     if (!wasShown) sdl_backend::Send(WM_ACTIVATE, 1);
   }
   return TRUE;
@@ -292,7 +327,7 @@ BOOL SetForegroundWindow(HWND window) {
   // The program may pass its handle with the lowest bit set (bring owned windows too).
   const auto handle = reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(window) & ~std::uintptr_t{1});
   if (!sdl_backend::IsOurs(handle)) return FALSE;
-  SDL_RaiseWindow(state.window);
+  sdl_backend::BringForward();
   return TRUE;
 }
 
@@ -325,6 +360,7 @@ BOOL GetMessageW(MSG* message, HWND, UINT, UINT) {
   for (;;) {
     SDL_Event event;
     while (SDL_PollEvent(&event) == 1) sdl_backend::Translate(event);
+    sdl_backend::ReportWindowLoss();
     if (!state.queue.empty()) {
       *message = state.queue.front();
       state.queue.pop_front();

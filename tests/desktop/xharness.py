@@ -45,11 +45,11 @@ def expect_pixel(x, window, point, colour, what, shot=None):
     check(close_to(seen, colour), "%s at %s shows %s, expected %s" % (what, point, seen, colour))
 
 
-def run_checks(body):
+def run_checks(body, **session_options):
     """Runs body(session) in a fresh X session; a state that never came counts
     as a failed check. Returns the exit code: 0 when every check passed."""
     try:
-        with Session() as x:
+        with Session(**session_options) as x:
             print("display %s" % x.display, flush=True)
             body(x)
     except HarnessError as error:
@@ -134,9 +134,14 @@ class Program:
 class Session:
     """An X server with a window manager, and the programs started in it."""
 
-    def __init__(self, screen="1280x1024x24", workdir=None):
+    def __init__(self, screen="1280x1024x24", workdir=None, iconify_animation=True):
         self.screen = screen
         self.workdir = workdir or os.environ.get("TMPDIR", "/tmp")
+        # openbox animates minimising and restoring, and ignores clicks on a
+        # window for as long as it thinks that animation runs; a restore that
+        # meets its animation can leave it thinking so until the window is
+        # activated again. Tests of the program's own restore turn it off.
+        self.iconify_animation = iconify_animation
         self.display = None
         self.env = None
         self._servers = []  # Xvfb and openbox, stopped last
@@ -166,10 +171,22 @@ class Session:
         self.display = ":" + number.decode()
         self.env = dict(os.environ, DISPLAY=self.display, SDL_VIDEODRIVER="x11")
         self.env.pop("WAYLAND_DISPLAY", None)
-        wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+        wm = subprocess.Popen(["openbox", "--sm-disable"] + self._openbox_config(), env=self.env,
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._servers.append(wm)
         wait_until(lambda: self._tool_ok(["wmctrl", "-m"]), "openbox to manage the screen")
+
+    def _openbox_config(self):
+        """openbox's own configuration, with the iconify animation turned off
+        when asked: a copy of the system's rc.xml with that one setting changed."""
+        if self.iconify_animation:
+            return []
+        with open("/etc/xdg/openbox/rc.xml", encoding="utf-8") as f:
+            config = f.read().replace("<animateIconify>yes</animateIconify>", "<animateIconify>no</animateIconify>")
+        path = os.path.join(self.workdir, "xharness-%d-openbox.xml" % os.getpid())
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(config)
+        return ["--config-file", path]
 
     def stop(self):
         for program in self._programs:
@@ -280,6 +297,10 @@ class Session:
         """The window manager's close (WM_DELETE_WINDOW), as from the title bar."""
         self._tool(["wmctrl", "-i", "-c", hex(window)])
 
+    def destroy(self, window):
+        """Destroys the window from outside, as a misbehaving program might."""
+        self._tool(["xdotool", "windowclose", str(window)])
+
     # --- pixels ---------------------------------------------------------------
 
     def screenshot(self):
@@ -332,6 +353,14 @@ class Session:
 
     def _tool_ok(self, argv):
         return subprocess.run(argv, env=self.env, capture_output=True).returncode == 0
+
+
+def open_descriptors(pid):
+    return len(os.listdir("/proc/%d/fd" % pid))
+
+
+def threads(pid):
+    return len(os.listdir("/proc/%d/task" % pid))
 
 
 def cpu_seconds(pid):

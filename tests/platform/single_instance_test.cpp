@@ -9,8 +9,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <filesystem>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -19,6 +23,11 @@
 #include "platform/sdl/single_instance.h"
 
 namespace {
+
+// How long a wait for a state may take before the test calls it lost. A real
+// second start is answered in a fraction of a second; this only keeps a stuck
+// listener from hanging the suite.
+constexpr std::chrono::seconds GiveUpAfter{30};
 
 using single_instance::Connect;
 using single_instance::Listener;
@@ -47,6 +56,12 @@ class Outcomes {
     changed_.wait(lock, [&] { return seen_.size() >= count; });
     return seen_;
   }
+  // Waits until the outcome has been seen, giving up after a long while (the
+  // listener would then be stuck behind something); true if it came.
+  bool WaitForOne(Outcome outcome) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, GiveUpAfter, [&] { return std::count(seen_.begin(), seen_.end(), outcome) > 0; });
+  }
 
  private:
   std::mutex mutex_;
@@ -54,17 +69,27 @@ class Outcomes {
   std::vector<Outcome> seen_;
 };
 
-// A client that sends raw bytes, as a stray or hostile program might; no
-// check of who listens. A listener that drops the peer unread may make the
-// sending fail, which `dropped` allows.
-void SendRaw(const std::string& name, const std::string& bytes, bool dropped = false) {
-  const int connection = socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(connection, 0);
+// A connection made without any check of who listens, as a stray or hostile
+// program might make it; -1 if none could be made.
+int RawConnect(const std::string& name) {
+  const int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (connection < 0) return -1;
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   std::memcpy(address.sun_path + 1, name.data(), name.size());
   const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-  ASSERT_EQ(connect(connection, reinterpret_cast<sockaddr*>(&address), length), 0);
+  if (connect(connection, reinterpret_cast<sockaddr*>(&address), length) != 0) {
+    close(connection);
+    return -1;
+  }
+  return connection;
+}
+
+// A client that sends raw bytes. A listener that drops the peer unread may
+// make the sending fail, which `dropped` allows.
+void SendRaw(const std::string& name, const std::string& bytes, bool dropped = false) {
+  const int connection = RawConnect(name);
+  ASSERT_GE(connection, 0);
   std::size_t sent = 0;
   while (sent < bytes.size()) {
     const ssize_t wrote = send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
@@ -73,6 +98,43 @@ void SendRaw(const std::string& name, const std::string& bytes, bool dropped = f
     sent += static_cast<std::size_t>(wrote);
   }
   close(connection);
+}
+
+// Connections that stay open without a word until the test lets them go.
+class SilentPeers {
+ public:
+  SilentPeers(const std::string& name, int count) {
+    for (int i = 0; i < count; ++i) {
+      const int connection = RawConnect(name);
+      if (connection >= 0) connections_.push_back(connection);
+    }
+  }
+  ~SilentPeers() {
+    for (const int connection : connections_) close(connection);
+  }
+  std::size_t size() const { return connections_.size(); }
+  // How many of them the listener has let go: their reads see the end (or a
+  // reset, for one still waiting to be accepted when the listener stopped).
+  std::size_t DroppedByTheListener() const {
+    std::size_t dropped = 0;
+    for (const int connection : connections_) {
+      char byte = 0;
+      const ssize_t got = recv(connection, &byte, 1, MSG_DONTWAIT);
+      if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) ++dropped;
+    }
+    return dropped;
+  }
+
+ private:
+  std::vector<int> connections_;
+};
+
+// Entries of a /proc/self directory: open descriptors ("fd") or threads ("task").
+std::size_t CountEntries(const char* directory) {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(std::string("/proc/self/") + directory))
+    ++count;
+  return count;
 }
 
 TEST(SingleInstance, NameIsPerClassAndUser) {
@@ -122,6 +184,50 @@ TEST(SingleInstance, AnythingButTheOneRequestIsIgnored) {
   std::vector<Outcome> expected(std::size(strays) + 1, Outcome::BadRequest);
   expected.push_back(Outcome::Restore);
   EXPECT_EQ(outcomes.WaitFor(expected.size()), expected);
+}
+
+// A crowd of connections held open without a word (a stuck or hostile local
+// program) must not queue ahead of a real second start; each of them is still
+// settled in the end, by shedding or by its deadline.
+TEST(SingleInstance, SilentCrowdDoesNotHoldUpASecondStart) {
+  const std::string name = UniqueName("crowd");
+  Outcomes outcomes;
+  Listener running;
+  ASSERT_EQ(running.Start(name, outcomes.Handler()), StartResult::Listening);
+  const SilentPeers crowd(name, 500);
+  ASSERT_EQ(crowd.size(), 500u);
+  const int connection = Connect(name);
+  ASSERT_GE(connection, 0);
+  EXPECT_TRUE(single_instance::SendRestore(connection));
+  EXPECT_TRUE(outcomes.WaitForOne(Outcome::Restore)) << "the restore request was not answered";
+
+  std::vector<Outcome> seen = outcomes.WaitFor(crowd.size() + 1);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), Outcome::Restore), 1);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), Outcome::BadRequest), 500);
+  EXPECT_EQ(crowd.DroppedByTheListener(), crowd.size()) << "every silent peer is let go";
+}
+
+// Stopping the listener while it holds silent and half-sent connections gives
+// back every descriptor and the thread.
+TEST(SingleInstance, StopLeavesNoDescriptorOrThread) {
+  const std::string name = UniqueName("leak");
+  const std::size_t descriptors = CountEntries("fd");
+  const std::size_t threads = CountEntries("task");
+  {
+    Outcomes outcomes;
+    Listener running;
+    ASSERT_EQ(running.Start(name, outcomes.Handler()), StartResult::Listening);
+    SilentPeers crowd(name, 100);
+    ASSERT_EQ(crowd.size(), 100u);
+    const int halfSent = RawConnect(name);
+    ASSERT_GE(halfSent, 0);
+    ASSERT_EQ(send(halfSent, "rest", 4, MSG_NOSIGNAL), 4);
+    running.Stop();
+    EXPECT_EQ(crowd.DroppedByTheListener(), crowd.size());
+    close(halfSent);
+  }
+  EXPECT_EQ(CountEntries("fd"), descriptors);
+  EXPECT_EQ(CountEntries("task"), threads);
 }
 
 // Starts a child process that holds the name (as another user if asked) and

@@ -1,7 +1,11 @@
 // Reading replay scripts: the events, and each kind of malformed line.
 #include <gtest/gtest.h>
 
+#include <ios>
 #include <sstream>
+#include <streambuf>
+#include <string>
+#include <utility>
 
 #include "tools/replay/script.h"
 
@@ -48,6 +52,27 @@ TEST(ReplayScript, ReportsTheFirstMalformedLineAndKeepsNoEvents) {
     EXPECT_EQ(script.error, c.error) << c.line;
     EXPECT_TRUE(script.events.empty()) << "nothing runs from a malformed script";
   }
+}
+
+// A stream that gives its text, then fails as a disk or a connection can.
+class FailingAfter : public std::streambuf {
+ public:
+  explicit FailingAfter(std::string text) : text_(std::move(text)) { setg(text_.data(), text_.data(), text_.data() + text_.size()); }
+
+ protected:
+  int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+ private:
+  std::string text_;
+};
+
+TEST(ReplayScript, AStreamThatFailsBeforeItsEndGivesNoEvents) {
+  FailingAfter failing("tap 50 250\ntap 1 1\n");
+  std::istream input(&failing);
+  const replay::Script script = replay::ParseScript(input);
+  EXPECT_TRUE(script.events.empty());
+  EXPECT_EQ(script.errorLine, 0);
+  EXPECT_FALSE(script.error.empty());
 }
 
 }  // namespace

@@ -61,20 +61,15 @@ Options ParseOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
   const Options options = ParseOptions(argc, argv);
 
-  replay::Script script;
-  if (options.script == "-") {
-    script = replay::ParseScript(std::cin);
-  } else {
-    std::ifstream file(options.script);
-    if (!file) {
-      std::cerr << "tolvane-replay: cannot read " << options.script << "\n";
-      return 2;
-    }
-    script = replay::ParseScript(file);
-  }
+  // The whole script is read and checked before anything runs.
+  const replay::Script script = replay::LoadScript(options.script);
+  const std::string scriptName = options.script == "-" ? "<stdin>" : options.script;
   if (script.errorLine != 0) {
-    std::cerr << (options.script == "-" ? "<stdin>" : options.script) << ":" << script.errorLine << ": "
-              << script.error << "\n";
+    std::cerr << scriptName << ":" << script.errorLine << ": " << script.error << "\n";
+    return 2;
+  }
+  if (!script.error.empty()) {
+    std::cerr << "tolvane-replay: cannot read " << scriptName << ": " << script.error << "\n";
     return 2;
   }
 

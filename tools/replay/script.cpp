@@ -1,8 +1,11 @@
 // Reading replay scripts.
 #include "tools/replay/script.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <sstream>
+#include <string_view>
 
 namespace replay {
 
@@ -26,6 +29,30 @@ bool ParseCoordinate(const std::string& word, int limit, int& value) {
   return error == std::errc{} && stop == end && value >= 0 && value < limit;
 }
 
+// At most a short prefix of text from the script, safe to print: bytes other
+// than printable ASCII (terminal escapes, NUL, stray UTF-8) and the backslash
+// are written as escapes, so a hostile line can neither drive the terminal
+// nor flood it.
+std::string Shown(std::string_view text) {
+  constexpr std::size_t MaxShown = 24;
+  constexpr char Hex[] = "0123456789abcdef";
+  std::string shown;
+  for (const char c : text.substr(0, MaxShown)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '\\') {
+      shown += "\\\\";
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      shown += c;
+    } else {
+      shown += "\\x";
+      shown += Hex[byte >> 4];
+      shown += Hex[byte & 0xF];
+    }
+  }
+  if (text.size() > MaxShown) shown += "...";
+  return shown;
+}
+
 // Empty when the line is sound, else what is wrong with it.
 std::string ParseLine(const std::string& line, Event& event) {
   std::istringstream words(line);
@@ -35,7 +62,7 @@ std::string ParseLine(const std::string& line, Event& event) {
   for (const Keyword& k : Keywords) {
     if (word == k.word) keyword = &k;
   }
-  if (keyword == nullptr) return "unknown event '" + word + "'";
+  if (keyword == nullptr) return "unknown event '" + Shown(word) + "'";
   event.kind = keyword->kind;
 
   std::vector<std::string> arguments;
@@ -69,7 +96,40 @@ Script ParseScript(std::istream& input) {
     }
     script.events.push_back(event);
   }
+  if (input.bad()) {
+    script.events.clear();
+    script.error = "a read failed before the end";
+  }
   return script;
+}
+
+bool ReadToEnd(std::FILE* file, std::string& text, std::string& reason) {
+  char buffer[1 << 16];
+  errno = 0;
+  for (;;) {
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+    text.append(buffer, got);
+    if (got == sizeof buffer) continue;
+    if (std::ferror(file) == 0) return true;  // the end
+    reason = errno != 0 ? std::strerror(errno) : "a read failed before the end";
+    return false;
+  }
+}
+
+Script LoadScript(const std::string& path) {
+  Script script;
+  const bool standardInput = path == "-";
+  std::FILE* file = standardInput ? stdin : std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    script.error = std::strerror(errno);
+    return script;
+  }
+  std::string text;
+  const bool whole = ReadToEnd(file, text, script.error);
+  if (!standardInput) std::fclose(file);
+  if (!whole) return script;
+  std::istringstream input(std::move(text));
+  return ParseScript(input);
 }
 
 }  // namespace replay

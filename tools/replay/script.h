@@ -2,6 +2,7 @@
 // give them to the program.
 #pragma once
 
+#include <cstdio>
 #include <istream>
 #include <string>
 #include <vector>
@@ -26,12 +27,24 @@ struct Event {
 
 struct Script {
   std::vector<Event> events;
-  int errorLine = 0;  // the first malformed line, 0 when the script is sound
-  std::string error;  // what is wrong with it
+  int errorLine = 0;  // the first malformed line; 0 when none is, or the script could not be read
+  std::string error;  // what is wrong with it; empty when the script is sound
 };
 
 // Reads a whole script. Blank lines and lines starting with '#' are skipped;
-// X and Y must lie on the 240x320 screen.
+// X and Y must lie on the 240x320 screen. A malformed line, or a stream that
+// fails before its end, gives no events at all.
 Script ParseScript(std::istream& input);
+
+// Reads the script in the named file, or standard input for "-", to its end,
+// then parses it. A script that cannot be read to its end (a directory, a
+// pipe or socket that fails half-way) gives no events, errorLine 0 and the
+// system's reason: running the lines before the failure would pass a cut
+// script off as the whole one.
+Script LoadScript(const std::string& path);
+
+// Reads an open file to its end into text; false, with the reason, if a read
+// failed before the end.
+bool ReadToEnd(std::FILE* file, std::string& text, std::string& reason);
 
 }  // namespace replay
