@@ -2,7 +2,7 @@
 // pen, minimising as the loss of the screen, restoring as the restore request,
 // the window manager's close as WM_CLOSE, keys as virtual-key messages.
 #include "platform/sdl/backend_state.h"
-#include "platform/sdl/geometry.h"
+#include "platform/common/image_placement.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/x11_window.h"
 
@@ -35,26 +35,17 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
       // Another application has the screen now. Keyboard focus moving
       // elsewhere is not that: the window is still in view.
       state.awaitingWindowManager = false;
-      if (state.iconic) break;
-      state.iconic = true;
-      if (state.shown) {
-        state.shown = false;
-        Queue(WM_KILLFOCUS);
-      }
+      window_record::Minimised();
       break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-      // A minimised X11 window comes back as "shown" (SDL reports no
-      // restore when the window was unmapped), so both mean the same here.
-      if (!state.iconic) break;
-      state.iconic = false;
-      // Restored from the taskbar: the same request a second start makes.
-      // The window manager is bringing it forward itself.
-      if (!state.shown) {
-        state.awaitingWindowManager = true;
-        Queue(WM_USER);
-      }
+      // Restored from the taskbar: the same request a second start makes. A
+      // minimised X11 window comes back as "shown" (SDL reports no restore
+      // for a window that was unmapped), so all three mean the same here.
+      // The window manager brings the window forward itself.
+      if (state.iconic && !state.shown) state.awaitingWindowManager = true;
+      window_record::Restored();
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       state.awaitingWindowManager = false;
