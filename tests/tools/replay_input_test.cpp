@@ -8,10 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,13 +38,13 @@ struct Feed {
   bool reset = false;
 };
 
-struct Run {
+struct ToolRun {
   int exitCode = -1;
   std::string stderrText;
 };
 
 // Runs the tool with the arguments, feeding it the bytes on standard input.
-Run RunTool(const std::vector<std::string>& arguments, const Feed& feed, const fs::path& stderrFile) {
+ToolRun RunTool(const std::vector<std::string>& arguments, const Feed& feed, const fs::path& stderrFile) {
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return {};
   // A close with bytes of its own left unread makes the other end's next read,
@@ -72,9 +70,13 @@ Run RunTool(const std::vector<std::string>& arguments, const Feed& feed, const f
   close(ends[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  std::ifstream err(stderrFile, std::ios::binary);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-          std::string(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>())};
+  std::string printed;
+  if (std::FILE* err = std::fopen(stderrFile.c_str(), "rb")) {
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, err)) > 0;) printed.append(buffer, got);
+    std::fclose(err);
+  }
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, printed};
 }
 
 TEST(ReplayInput, AScriptThatCannotBeReadToItsEndRunsNothingAndWritesNothing) {
@@ -100,7 +102,7 @@ TEST(ReplayInput, AScriptThatCannotBeReadToItsEndRunsNothingAndWritesNothing) {
   for (const Case& c : cases) {
     fs::remove(state);
     fs::remove(png);
-    const Run run = RunTool({"--seed", "1", "--script", c.script, "--state", state, "--png", png}, c.input,
+    const ToolRun run = RunTool({"--seed", "1", "--script", c.script, "--state", state, "--png", png}, c.input,
                             scratch / "stderr.txt");
     EXPECT_EQ(run.exitCode, c.exitCode) << c.what << ": " << run.stderrText;
     EXPECT_NE(run.stderrText.find(c.stderrHas), std::string::npos) << c.what << ": " << run.stderrText;
@@ -123,7 +125,7 @@ TEST(ReplayInput, AHostileLineComesBackAsAShortEscapedPrefix) {
       {"a ten-megabyte word", std::string(10 << 20, 'w'), "<stdin>:2: unknown event 'wwwwwwwwwwwwwwwwwwwwwwww...'\n"},
   };
   for (const Case& c : cases) {
-    const Run run = RunTool({"--seed", "1", "--script", "-"}, {"tap 1 1\n" + c.line + "\n", false},
+    const ToolRun run = RunTool({"--seed", "1", "--script", "-"}, {"tap 1 1\n" + c.line + "\n", false},
                             scratch / "stderr.txt");
     EXPECT_EQ(run.exitCode, 2) << c.what;
     EXPECT_EQ(run.stderrText, c.message) << c.what;
