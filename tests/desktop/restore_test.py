@@ -3,7 +3,8 @@
 Minimise, a restore (a second start, or the window manager's own from the
 taskbar) and a click at once, each click reaching the game; a second start
 answered while hundreds of silent connections are held open, with the game's
-descriptors and threads back where they were; and the window destroyed from
+descriptors and threads back where they were; many second starts at once
+leaving one game that still answers clicks; and the window destroyed from
 outside ending the game with exit code 0 and nothing on stderr.
 
 openbox's iconify animation is turned off here: openbox drops clicks on a
@@ -87,6 +88,18 @@ def scenario_silent_crowd(x, program, game, window, count):
     check(threads(game.pid) == thread_count, "the game's threads are back to %d" % thread_count)
 
 
+def scenario_many_second_starts(x, program, game, window, count=20):
+    """Second starts all at once: each exits 0, one game remains and answers clicks."""
+    starts = [x.start([program]) for _ in range(count)]
+    codes = [start.wait_exit() for start in starts]
+    check(codes == [0] * count, "%d second starts at once all exit 0 (got %s)" % (count, sorted(set(codes))))
+    check(game.running() and len(x.windows(TITLE)) == 1, "one game remains")
+    x.wait_shown(window)
+    if minimise_by_click(x, window, "%d second starts" % count):
+        check(x.run([program]) == 0, "a second start brings it back once more")
+        x.wait_shown(window)
+
+
 def scenario_destroyed_from_outside(x, game, window):
     x.destroy(window)
     code = game.wait_exit()
@@ -106,6 +119,7 @@ def main():
         game, window = start_game(x, program)
         scenario_restore_then_click(x, program, game, window, cycles)
         scenario_silent_crowd(x, program, game, window, silent)
+        scenario_many_second_starts(x, program, game, window)
         scenario_destroyed_from_outside(x, game, window)
     return run_checks(scenarios, iconify_animation=False)
 
