@@ -29,17 +29,18 @@ bool X11Of(SDL_Window* window, Display*& display, ::Window& x11Window) {
   return true;
 }
 
-// An error naming the window means another program destroyed it: every
-// request still on its way for it (drawing, our own minimise) fails, whatever
-// the extension that reports it. Any other error goes to the handler that was
-// there before.
+// "No such window" naming ours means another program destroyed it; after
+// that, every request still on its way for it (drawing, our own minimise,
+// SDL's input setup) fails, whatever the extension that reports it. Any other
+// error goes to the handler that was there before.
 int OnXError(Display* display, XErrorEvent* error) {
-  const bool aboutOurs = error->resourceid != 0 && (error->resourceid == watched || error->resourceid == lostWindow);
-  if (aboutOurs) {
-    if (error->resourceid == watched) lost = true;
-    lostWindow = error->resourceid;
+  const ::Window named = error->resourceid;
+  if (named != 0 && named == watched && (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+    lost = true;
+    lostWindow = named;
     return 0;
   }
+  if (named != 0 && named == lostWindow) return 0;
   return previousHandler != nullptr ? previousHandler(display, error) : 0;
 }
 
@@ -73,8 +74,7 @@ bool WindowLost() { return lost; }
 
 void ForgetWindow() {
   if (watchedDisplay == nullptr) return;
-  // Hear now, while the handler is ours, of every error still on its way;
-  // SDL puts Xlib's default handler back when it shuts down.
+  // Hear now, while the window is still known, of every error on its way.
   XSync(watchedDisplay, False);
   lostWindow = watched;  // requests for it may still be on their way on SDL's other connections
   watched = 0;

@@ -26,8 +26,8 @@ bool IsWindowDestroyed(const SDL_SysWMmsg* message);
 // True once an X error or event has shown that the window is gone.
 bool WindowLost();
 
-// Stops watching (the window is about to be destroyed); errors about it that
-// are still on their way are swallowed.
+// Stops watching once the window has been destroyed; errors about it that are
+// still on their way are swallowed.
 void ForgetWindow();
 
 }  // namespace sdl_backend
