@@ -2,8 +2,10 @@
 // on two of the game's own packed pictures, as the build packed them: the help
 // panel (230x234), and the picture whose packed stream is the largest, the
 // hardest for the unpacker. The run ends by printing each ratio of times.
+//   build/default/bench/unpack_bench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -80,11 +82,15 @@ void UnpackByteAtATimeBench(benchmark::State& state, const Picture* picture) {
   for (auto _ : state) benchmark::DoNotOptimize(UnpackByteAtATime(picture->packed));
 }
 
-// Keeps each run's time per iteration as it prints it.
+// Keeps each benchmark's fastest repetition, in CPU time, as it prints it.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) nanoseconds_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
+        nanoseconds_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
@@ -117,10 +123,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Each unpacker run beside its memcpy, so that both see the same machine.
-  benchmark::RegisterBenchmark("UnpackPanel", Unpack, &HelpPanel());
-  benchmark::RegisterBenchmark("MemcpyPanel", Memcpy, &HelpPanel());
-  benchmark::RegisterBenchmark("UnpackLargest", Unpack, &LargestPacked());
-  benchmark::RegisterBenchmark("MemcpyLargest", Memcpy, &LargestPacked());
+  // On a shared machine a repetition is only ever slowed by the others, so
+  // each side counts its fastest of several, in CPU time.
+  const auto fastest = [](const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); };
+  for (benchmark::internal::Benchmark* run :
+       {benchmark::RegisterBenchmark("UnpackPanel", Unpack, &HelpPanel()),
+        benchmark::RegisterBenchmark("MemcpyPanel", Memcpy, &HelpPanel()),
+        benchmark::RegisterBenchmark("UnpackLargest", Unpack, &LargestPacked()),
+        benchmark::RegisterBenchmark("MemcpyLargest", Memcpy, &LargestPacked())}) {
+    run->Repetitions(7)->ComputeStatistics("min", fastest)->DisplayAggregatesOnly(true);
+  }
   benchmark::RegisterBenchmark("UnpackPanelByteAtATime", UnpackByteAtATimeBench, &HelpPanel());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
