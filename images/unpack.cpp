@@ -99,9 +99,10 @@ void BuildHeader(const Stream& stream, std::uint8_t (&header)[HeaderSize]) {
   }
 }
 
-void CopyBlock(std::uint8_t* to, const std::uint8_t* from) {
-  std::memcpy(to, from, Wide);  // a fixed size: one load and one store
-}
+// One load and one store. The block may overlap what it reads when the reach
+// back is shorter than a block: it reads all before it writes, and the bytes
+// it brings from beyond the run land beyond the run too.
+void CopyBlock(std::uint8_t* to, const std::uint8_t* from) { std::memmove(to, from, Wide); }
 
 // Copies `count` bytes exactly through the C library's copy, which is the
 // fastest for long runs. The compiler would otherwise see that a record's
