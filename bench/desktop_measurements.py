@@ -47,8 +47,7 @@ HELP_PANEL_ROWS = 234
 RISE_STEP_MS, SINK_STEP_MS = 6, 4
 APPEAR_FRAMES, APPEAR_FRAME_MS = 15, 20
 
-CELL = 20  # board cell side in image pixels
-BOARD_SIDE = 12
+CELL = game.CELL
 PANEL_OK = (110, 205)  # inside the OK button of both one-button panels
 QUIET = 0.5  # seconds without a present that end a burst
 
@@ -146,40 +145,6 @@ def sleeps_alone(milliseconds, count):
 
 # --- the game played ---------------------------------------------------------------
 
-def board_cells(image):
-    """For each cell (cx, cy), whether it is taken (block or rock): an empty
-    cell shows the board's green at its centre."""
-    return {(cx, cy): not close_to(image[cy * CELL + CELL // 2][cx * CELL + CELL // 2], game.BOARD_GREEN)
-            for cx in range(BOARD_SIDE) for cy in range(BOARD_SIDE)}
-
-
-def longest_line_through(taken, cell):
-    longest = 1
-    for dx, dy in ((1, 0), (0, 1), (1, 1), (1, -1)):
-        run = 1
-        for sign in (1, -1):
-            cx, cy = cell[0] + sign * dx, cell[1] + sign * dy
-            while taken.get((cx, cy)):
-                run += 1
-                cx, cy = cx + sign * dx, cy + sign * dy
-        longest = max(longest, run)
-    return longest
-
-
-def safe_empty_cell(image):
-    """An empty cell where a block makes no line of five even if every taken
-    cell were a block, preferring one with the fewest taken neighbours."""
-    taken = board_cells(image)
-    candidates = []
-    for cell, occupied in taken.items():
-        if occupied or longest_line_through(taken, cell) >= 5:
-            continue
-        neighbours = sum(taken.get((cell[0] + dx, cell[1] + dy), False)
-                         for dx in (-1, 0, 1) for dy in (-1, 0, 1) if dx or dy)
-        candidates.append((neighbours, cell))
-    return min(candidates)[1] if candidates else None
-
-
 def measure_help(x, window, record, runs):
     """Rise and sink times of the help panel, each from its click to the last
     present of the burst it set off, and the number of presents of each."""
@@ -214,7 +179,7 @@ def measure_appear(x, window, record, runs):
     times, animations, counts = [], [], []
     while len(times) < runs:
         image = x.image(window)
-        cell = safe_empty_cell(image)
+        cell = game.safe_empty_cell(image)
         if cell is None:
             raise HarnessError("no empty cell left where a block is safe")
         start = now()

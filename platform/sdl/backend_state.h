@@ -17,8 +17,6 @@ struct WindowState {
   std::wstring className;
 
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;  // the last presented frame, 240x320 RGB565
   std::wstring title;
   bool shown = false;   // on screen as far as the program knows: shown and not minimised
   bool iconic = false;  // minimised, as the window system last told us
@@ -51,10 +49,11 @@ void Queue(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 bool Post(UINT message, WPARAM wParam, LPARAM lParam);
 Uint32 MessageEventType();
 
-// Closes the display and forgets any frame in progress (display.cpp).
+// Closes the display, forgets any frame in progress and whitens the frame
+// shown (display.cpp).
 void ResetDisplay();
 
-// Shows the texture in the window, scaled and centred, at once.
+// Shows the last presented frame in the window, scaled and centred, at once.
 void ShowFrame();
 
 // Turns one SDL event into messages and window state (events.cpp).

@@ -4,6 +4,7 @@
 #include "platform/sdl/backend_state.h"
 #include "platform/sdl/geometry.h"
 #include "platform/sdl/keys.h"
+#include "platform/sdl/session_record.h"
 
 namespace sdl_backend {
 
@@ -12,6 +13,29 @@ namespace {
 constexpr WPARAM PenDownFlag = 0x0001;  // MK_LBUTTON: the button is down
 
 LPARAM PenAt(ImagePoint point) { return MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)); }
+
+// Queues an input that came from outside the program and writes it to the
+// session record, if one is kept, in the replay tool's words.
+void QueueInput(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+      RecordPen(message == WM_LBUTTONDOWN, lParam);
+      break;
+    case WM_KILLFOCUS:
+      RecordEvent("killfocus");
+      break;
+    case WM_USER:
+      RecordEvent("restore");
+      break;
+    case WM_CLOSE:
+      RecordEvent("close");
+      break;
+    default:
+      break;
+  }
+  Queue(message, wParam, lParam);
+}
 
 ImagePoint MousePoint(int x, int y) {
   int width = ImageWidth;
@@ -36,7 +60,7 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
       state.iconic = true;
       if (state.shown) {
         state.shown = false;
-        Queue(WM_KILLFOCUS);
+        QueueInput(WM_KILLFOCUS);
       }
       break;
     case SDL_WINDOWEVENT_RESTORED:
@@ -44,7 +68,7 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
       if (!state.iconic) break;
       state.iconic = false;
       // Restored from the taskbar: the same request a second start makes.
-      if (!state.shown) Queue(WM_USER);
+      if (!state.shown) QueueInput(WM_USER);
       break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -52,7 +76,7 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
       state.paintDue = true;
       break;
     case SDL_WINDOWEVENT_CLOSE:
-      Queue(WM_CLOSE);
+      QueueInput(WM_CLOSE);
       break;
     default:
       break;
@@ -63,7 +87,7 @@ void OnMouseButton(const SDL_MouseButtonEvent& event) {
   // Touches arrive as finger events too; their mouse copies would press twice.
   if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT) return;
   const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-  Queue(down ? WM_LBUTTONDOWN : WM_LBUTTONUP, down ? PenDownFlag : 0, PenAt(MousePoint(event.x, event.y)));
+  QueueInput(down ? WM_LBUTTONDOWN : WM_LBUTTONUP, down ? PenDownFlag : 0, PenAt(MousePoint(event.x, event.y)));
 }
 
 void OnFinger(const SDL_TouchFingerEvent& event) {
@@ -72,10 +96,10 @@ void OnFinger(const SDL_TouchFingerEvent& event) {
     if (state.penFinger) return;
     state.penFinger = true;
     state.pen = event.fingerId;
-    Queue(WM_LBUTTONDOWN, PenDownFlag, PenAt(TouchPoint(event.x, event.y)));
+    QueueInput(WM_LBUTTONDOWN, PenDownFlag, PenAt(TouchPoint(event.x, event.y)));
   } else if (event.type == SDL_FINGERUP && state.penFinger && event.fingerId == state.pen) {
     state.penFinger = false;
-    Queue(WM_LBUTTONUP, 0, PenAt(TouchPoint(event.x, event.y)));
+    QueueInput(WM_LBUTTONUP, 0, PenAt(TouchPoint(event.x, event.y)));
   }
 }
 
@@ -95,7 +119,7 @@ void OnKey(const SDL_KeyboardEvent& event) {
 void Translate(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:  // an interrupt or termination signal: close as the window manager would
-      Queue(WM_CLOSE);
+      QueueInput(WM_CLOSE);
       break;
     case SDL_WINDOWEVENT:
       OnWindowEvent(event.window);
@@ -114,8 +138,16 @@ void Translate(const SDL_Event& event) {
       break;
     default:
       if (event.type == MessageEventType()) {
-        Queue(static_cast<UINT>(event.user.code), reinterpret_cast<WPARAM>(event.user.data1),
-              reinterpret_cast<LPARAM>(event.user.data2));
+        // A restore request comes from a second start; the program's own posts
+        // to itself (the close after a confirmed exit) are not inputs.
+        const auto message = static_cast<UINT>(event.user.code);
+        const auto wParam = reinterpret_cast<WPARAM>(event.user.data1);
+        const auto lParam = reinterpret_cast<LPARAM>(event.user.data2);
+        if (message == WM_USER) {
+          QueueInput(message, wParam, lParam);
+        } else {
+          Queue(message, wParam, lParam);
+        }
       }
       break;
   }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package: cpack makes it from a built tree; it must hold exactly
-# the game, its desktop entry and its two icons; the program unpacked from it
-# must run (without a display it says so in one line and fails).
+# the game, its desktop entry, its two icons, its manual page, its AppStream
+# metadata, its copyright and changelog; lintian must find no error in it; the
+# program unpacked from it must run (without a display it says so in one line
+# and fails).
 # With TOLVANE_CI_INSTALL=1, meant for a throwaway CI machine only, the package
 # is also installed with dpkg -i, the installed /usr/bin/tolvane is started
 # under Xvfb and checked on its start screen, and the package is removed again.
@@ -37,7 +39,9 @@ ok "tolvane $version, Depends: $depends"
 
 # --- exactly the game's files --------------------------------------------------
 expected=$(printf '%s\n' ./usr/bin/tolvane ./usr/share/applications/tolvane.desktop \
-  ./usr/share/icons/hicolor/32x32/apps/tolvane.png ./usr/share/icons/hicolor/48x48/apps/tolvane.png)
+  ./usr/share/doc/tolvane/changelog.Debian.gz ./usr/share/doc/tolvane/copyright \
+  ./usr/share/icons/hicolor/32x32/apps/tolvane.png ./usr/share/icons/hicolor/48x48/apps/tolvane.png \
+  ./usr/share/man/man6/tolvane.6.gz ./usr/share/metainfo/example.quillmoss.tolvane.metainfo.xml | sort)
 # Everything that is not a folder (files, links), by path.
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 [[ $files == "$expected" ]] || fail "the package holds"$'\n'"$files"$'\n'"expected"$'\n'"$expected"
@@ -54,10 +58,21 @@ for size in 32 48; do
     fail "the ${size}x${size} icon is not the icon group's Icon$size.png"
 done
 ok "the icons are the icon group's images"
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$work/root/usr/share/applications/tolvane.desktop" || fail "the desktop entry is not valid"
-  ok "desktop-file-validate accepts the entry"
-fi
+desktop-file-validate "$work/root/usr/share/applications/tolvane.desktop" || fail "the desktop entry is not valid"
+ok "desktop-file-validate accepts the entry"
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/example.quillmoss.tolvane.metainfo.xml" ||
+  fail "appstreamcli does not accept the metadata"
+ok "appstreamcli accepts the metadata"
+zcat "$work/root/usr/share/man/man6/tolvane.6.gz" | grep -q '^\.TH TOLVANE 6' || fail "the manual page is not in section 6"
+ok "the manual page is tolvane(6)"
+
+# --- Debian's own checks: warnings are listed, errors fail -------------------
+lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1
+sed 's/^/  lintian: /' "$work/lintian.log"
+grep -q '^E: ' "$work/lintian.log" && fail "lintian found errors"
+grep -q '^[EW]: \|^N: \|^I: \|^P: \|^X: \|^O: ' "$work/lintian.log" || [[ ! -s $work/lintian.log ]] ||
+  fail "lintian did not run: $(head -n 3 "$work/lintian.log")"
+ok "lintian finds no error ($(grep -c '^W: ' "$work/lintian.log") warnings)"
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$here/no_display_test.sh" "$work/root/usr/bin/tolvane" ||
   fail "the unpacked program does not end cleanly without a display"
 
