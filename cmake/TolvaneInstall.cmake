@@ -25,10 +25,10 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/resources/tolvane.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo RENAME example.quillmoss.tolvane.metainfo.xml)
 
-# The manual page and the Debian changelog go compressed, as Debian's policy
+# The manual page and the changelog go compressed, as Debian's policy
 # asks: gzip -9n, so that the same sources give the same bytes.
 set(compressed "")
-foreach(pair "tolvane.6|tolvane.6.gz" "package/changelog|changelog.Debian.gz")
+foreach(pair "tolvane.6|tolvane.6.gz" "package/changelog|changelog.gz")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 source)
   list(GET pair 1 target)
@@ -40,5 +40,5 @@ foreach(pair "tolvane.6|tolvane.6.gz" "package/changelog|changelog.Debian.gz")
 endforeach()
 add_custom_target(compressed_docs ALL DEPENDS ${compressed})
 install(FILES ${PROJECT_BINARY_DIR}/tolvane.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${PROJECT_BINARY_DIR}/changelog.Debian.gz ${PROJECT_SOURCE_DIR}/resources/package/copyright
+install(FILES ${PROJECT_BINARY_DIR}/changelog.gz ${PROJECT_SOURCE_DIR}/resources/package/copyright
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tolvane)

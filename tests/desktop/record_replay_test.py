@@ -126,6 +126,7 @@ def main():
             x.close(window)
             code = first.wait_exit()
             check(code == 0, "the window manager's close ends the game with 0 (got %s)" % code)
+            check(first.stderr() == "", "nothing on stderr: %r" % first.stderr())
             check(events_of(record)[-1:] == ["close"], "the record ends with the close")
             _, state = replay(replay_tool, record, folder, "closed")
             check('"closed": true' in state, "replayed, the record ends the game too")

@@ -117,10 +117,11 @@ def rgb565(value):
 class Program:
     """A program started in the session: its process and its output files."""
 
-    def __init__(self, process, stderr_path):
+    def __init__(self, process, stderr_path, stdout_path):
         self.process = process
         self.pid = process.pid
         self.stderr_path = stderr_path
+        self.stdout_path = stdout_path
 
     def running(self):
         return self.process.poll() is None
@@ -197,10 +198,10 @@ class Session:
 
     def start(self, argv, env=None):
         stderr_path = os.path.join(self.workdir, "program-%d.err" % len(self._programs))
-        with open(stderr_path, "wb") as err:
-            process = subprocess.Popen(argv, env=dict(self.env, **(env or {})),
-                                       stdout=subprocess.DEVNULL, stderr=err)
-        program = Program(process, stderr_path)
+        stdout_path = os.path.join(self.workdir, "program-%d.out" % len(self._programs))
+        with open(stderr_path, "wb") as err, open(stdout_path, "wb") as out:
+            process = subprocess.Popen(argv, env=dict(self.env, **(env or {})), stdout=out, stderr=err)
+        program = Program(process, stderr_path, stdout_path)
         self._programs.append(program)
         return program
 
