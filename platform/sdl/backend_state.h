@@ -6,10 +6,20 @@
 #include <deque>
 #include <string>
 
+#include "platform/common/image_placement.h"
 #include "platform/platform.h"
 #include "platform/sdl/single_instance.h"
 
 namespace sdl_backend {
+
+using image_placement::ImageHeight;
+using image_placement::ImagePoint;
+using image_placement::ImagePointAt;
+using image_placement::ImagePointAtFraction;
+using image_placement::ImageWidth;
+using image_placement::PlaceImage;
+using image_placement::Placement;
+using image_placement::ScaleForScreen;
 
 struct WindowState {
   bool classRegistered = false;

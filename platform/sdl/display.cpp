@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "platform/sdl/backend_state.h"
+#include "platform/common/image_placement.h"
 #include "platform/sdl/frame_scaler.h"
-#include "platform/sdl/geometry.h"
 #include "platform/sdl/present_log.h"
 #include "platform/sdl/wide_text.h"
 

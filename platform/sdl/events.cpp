@@ -2,7 +2,7 @@
 // pen, minimising as the loss of the screen, restoring as the restore request,
 // the window manager's close as WM_CLOSE, keys as virtual-key messages.
 #include "platform/sdl/backend_state.h"
-#include "platform/sdl/geometry.h"
+#include "platform/common/image_placement.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/session_record.h"
 

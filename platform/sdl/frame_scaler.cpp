@@ -5,11 +5,14 @@
 
 #include <cstring>
 
-#include "platform/sdl/geometry.h"
+#include "platform/common/image_placement.h"
 
 namespace sdl_backend {
 
 namespace {
+
+using image_placement::ImageHeight;
+using image_placement::ImageWidth;
 
 template <typename Pixel>
 void WidenRow(const std::uint16_t* source, int scale, const ColourTable& colours, std::uint8_t* row) {

@@ -7,7 +7,7 @@
 
 #include "platform/common/accelerators.h"
 #include "platform/sdl/backend_state.h"
-#include "platform/sdl/geometry.h"
+#include "platform/common/image_placement.h"
 #include "platform/sdl/present_log.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/session_record.h"

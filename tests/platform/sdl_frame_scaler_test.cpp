@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/sdl/frame_scaler.h"
-#include "platform/sdl/geometry.h"
+#include "platform/common/image_placement.h"
 
 namespace {
 
-using sdl_backend::ImageHeight;
-using sdl_backend::ImageWidth;
+using image_placement::ImageHeight;
+using image_placement::ImageWidth;
 
 // A colour table that makes each value recognisable: value + 0x10000.
 const sdl_backend::ColourTable& Table() {
