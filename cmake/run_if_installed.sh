@@ -12,9 +12,9 @@ while [ $# -gt 0 ] && [ "$1" != -- ]; do
 done
 [ "$1" = -- ] && shift
 if [ -n "$missing" ]; then
-  name=$(basename "$reason_file" .txt)
-  reason="$name: skipped: not installed:$missing (scripts/install-deps build desktop installs them)"
-  mkdir -p "$(dirname "$reason_file")" && echo "$reason" >"$reason_file"
+  name=${reason_file##*/}
+  reason="${name%.txt}: skipped: not installed:$missing (scripts/install-deps build desktop installs them)"
+  mkdir -p "${reason_file%/*}" && echo "$reason" >"$reason_file"
   echo "$reason"
   exit 77
 fi
