@@ -1,6 +1,8 @@
 // What SDL's events mean to the program: the left button and touches as the
 // pen, minimising as the loss of the screen, restoring as the restore request,
 // the window manager's close as WM_CLOSE, keys as virtual-key messages.
+#include <cstddef>
+
 #include "platform/sdl/backend_state.h"
 #include "platform/common/image_placement.h"
 #include "platform/sdl/keys.h"
@@ -14,9 +16,9 @@ constexpr WPARAM PenDownFlag = 0x0001;  // MK_LBUTTON: the button is down
 
 LPARAM PenAt(ImagePoint point) { return MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)); }
 
-// Queues an input that came from outside the program and writes it to the
-// session record, if one is kept, in the replay tool's words.
-void QueueInput(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+// Writes an input that came from outside the program to the session record,
+// if one is kept, in the replay tool's words.
+void RecordInput(UINT message, LPARAM lParam) {
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -34,7 +36,16 @@ void QueueInput(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     default:
       break;
   }
+}
+
+void QueueInput(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  RecordInput(message, lParam);
   Queue(message, wParam, lParam);
+}
+
+// Records what the shared meanings of minimise and restore queued, if anything.
+void RecordQueuedSince(std::size_t before) {
+  for (std::size_t i = before; i < state.queue.size(); ++i) RecordInput(state.queue[i].message, state.queue[i].lParam);
 }
 
 ImagePoint MousePoint(int x, int y) {
@@ -56,19 +67,20 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_MINIMIZED:
       // Another application has the screen now. Keyboard focus moving
       // elsewhere is not that: the window is still in view.
-      if (state.iconic) break;
-      state.iconic = true;
-      if (state.shown) {
-        state.shown = false;
-        QueueInput(WM_KILLFOCUS);
+      {
+        const std::size_t before = state.queue.size();
+        window_record::Minimised();
+        RecordQueuedSince(before);
       }
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-      if (!state.iconic) break;
-      state.iconic = false;
       // Restored from the taskbar: the same request a second start makes.
-      if (!state.shown) QueueInput(WM_USER);
+      {
+        const std::size_t before = state.queue.size();
+        window_record::Restored();
+        RecordQueuedSince(before);
+      }
       break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
