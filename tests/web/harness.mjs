@@ -48,7 +48,7 @@ export function startServer() {
       resolveServer({
         url: line.trim(),
         stop: () => new Promise((done) => {
-          if (server.exitCode !== null) return done();
+          if (server.exitCode !== null || server.signalCode !== null) return done();
           server.removeAllListeners('exit');
           server.once('exit', () => done());
           server.kill('SIGTERM');
