@@ -1,6 +1,6 @@
 // The SDL backend's display: the program draws into a 240x320 RGB565 frame
-// that GXEndDraw uploads to a streaming texture and shows at once. Display
-// settings report an unrotated screen; message boxes are SDL's own.
+// that GXEndDraw uploads to a streaming texture and shows at once; message
+// boxes are SDL's own.
 #include <array>
 #include <cstdint>
 
@@ -60,21 +60,6 @@ int GXEndDraw() {
   sdl_backend::ShowFrame();
   sdl_backend::NotePresent();
   return 1;
-}
-
-LONG ChangeDisplaySettingsEx(LPCWSTR, DEVMODEW* mode, HWND, DWORD flags, void*) {
-  // A desktop window is never rotated, and the program has no business
-  // changing the desktop's mode: report portrait, change nothing.
-  if (mode != nullptr && (flags & CDS_TEST) && (mode->dmFields & DM_DISPLAYORIENTATION)) {
-    mode->dmDisplayOrientation = DMDO_0;
-  }
-  return 0;
-}
-
-BOOL EnumDisplaySettings(LPCWSTR, DWORD, DEVMODEW* mode) {
-  if (mode == nullptr) return FALSE;
-  mode->dmDisplayOrientation = DMDO_0;
-  return TRUE;
 }
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT) {

@@ -1,6 +1,6 @@
 // The browser backend's display: the program draws into a 240x320 RGB565
-// frame that GXEndDraw widens to RGBA and puts on the canvas at once. Display
-// settings report an unrotated screen; message boxes are the page's dialog.
+// frame that GXEndDraw widens to RGBA and puts on the canvas at once;
+// message boxes are the page's dialog.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -69,20 +69,6 @@ int GXEndDraw() {
   WidenFrame();
   tolvane_page_present(rgba.data());
   return 1;
-}
-
-LONG ChangeDisplaySettingsEx(LPCWSTR, DEVMODEW* mode, HWND, DWORD flags, void*) {
-  // A page is never rotated under the program: report portrait, change nothing.
-  if (mode != nullptr && (flags & CDS_TEST) && (mode->dmFields & DM_DISPLAYORIENTATION)) {
-    mode->dmDisplayOrientation = DMDO_0;
-  }
-  return 0;
-}
-
-BOOL EnumDisplaySettings(LPCWSTR, DWORD, DEVMODEW* mode) {
-  if (mode == nullptr) return FALSE;
-  mode->dmDisplayOrientation = DMDO_0;
-  return TRUE;
 }
 
 int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT) {

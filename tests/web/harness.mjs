@@ -37,9 +37,10 @@ export function requireTools({ replay = false } = {}) {
   }
 }
 
-// Starts the static server on a free port; resolves to { url, stop }.
-export function startServer() {
-  const server = spawn('python3', [join(sourceDir, 'scripts', 'serve-web'), '--port', '0', '--dir', siteDir],
+// Starts the static server for a folder (the page's by default) on a free port;
+// resolves to { url, stop }.
+export function startServer(folder = siteDir) {
+  const server = spawn('python3', [join(sourceDir, 'scripts', 'serve-web'), '--port', '0', '--dir', folder],
                        { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolveServer, reject) => {
     server.once('error', reject);
@@ -164,3 +165,4 @@ export function firstDifference(actual, expected) {
   }
   return null;
 }
+export { chromium };

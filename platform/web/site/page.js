@@ -177,6 +177,7 @@
 
   window.TolvanePage = {
     frames: 0,  // pictures put on the canvas so far
+    firstFrameAt: null,  // when the first of them was, on the page's clock
     nextEvent: function () { return events.shift(); },
     // The program has handled every event and waits for the next.
     idle: function () { return !running || (waiter !== null && events.length === 0); },
@@ -190,6 +191,7 @@
     present: function (rgba) {
       picture.data.set(rgba);
       context.putImageData(picture, 0, 0);
+      if (TolvanePage.frames === 0) TolvanePage.firstFrameAt = performance.now();
       TolvanePage.frames += 1;  // tests and measurements wait on it
     },
     cover: function (shown) { coverBox.hidden = !shown; },
