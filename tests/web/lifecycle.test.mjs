@@ -36,20 +36,22 @@ const coverShown = (page) => page.locator('#cover').isVisible();
 // screen would. Headless Chromium keeps every page visible (minimising its
 // window or raising another tab changes nothing), so the page is told the
 // way the browser tells it: document.hidden and a visibilitychange event.
+// Runs in the page.
+function tellHidden(hidden) {
+  if (hidden) {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+  } else {
+    delete document.hidden;
+    delete document.visibilityState;
+  }
+  document.dispatchEvent(new Event('visibilitychange'));
+}
+
 async function hideAndShowPage(page) {
-  const tell = (hidden) => page.evaluate((isHidden) => {
-    if (isHidden) {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
-    } else {
-      delete document.hidden;
-      delete document.visibilityState;
-    }
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
-  await tell(true);
+  await page.evaluate(tellHidden, true);
   await settled(page);
-  await tell(false);
+  await page.evaluate(tellHidden, false);
 }
 
 describe('hiding and restoring', () => {
@@ -64,6 +66,27 @@ describe('hiding and restoring', () => {
       await page.waitForFunction(() => document.getElementById('cover').hidden);
       await settled(page);
       assert.equal(firstDifference(await canvasPixels(page), playing), null);
+    });
+  });
+
+  test('a slide under way when the page hides waits on no further timer', async () => {
+    await withGame(async (page) => {
+      // In one task of the page: tap Help, which starts the panel's slide and
+      // its first pause, then hide the page before that pause ends.
+      const timersBefore = await page.evaluate((hide) => {
+        const box = document.getElementById('screen').getBoundingClientRect();
+        const at = { clientX: box.left + 50.5 * box.width / 240, clientY: box.top + 280.5 * box.height / 320,
+                     pointerId: 99, pointerType: 'mouse', button: 0, bubbles: true };
+        const timers = TolvanePage.timers;
+        document.getElementById('screen').dispatchEvent(new PointerEvent('pointerdown', at));
+        document.getElementById('screen').dispatchEvent(new PointerEvent('pointerup', at));
+        new Function(`(${hide})(true)`)();
+        return timers;
+      }, tellHidden.toString());
+      await settled(page);
+      assert.equal(await page.evaluate(() => TolvanePage.timers) - timersBefore, 1,
+                   'only the pause begun while the page was shown waited');
+      assert.ok(await coverShown(page));
     });
   });
 

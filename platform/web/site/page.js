@@ -62,7 +62,11 @@
     event.preventDefault();
     if (pen !== null || (event.pointerType === 'mouse' && event.button !== 0)) return;
     pen = event.pointerId;
-    canvas.setPointerCapture(event.pointerId);
+    try {
+      canvas.setPointerCapture(event.pointerId);
+    } catch (error) {
+      // A pointer the browser no longer tracks: it plays on uncaptured.
+    }
     const at = pixelAt(event);
     push(PenDown, at[0], at[1]);
   });
@@ -185,7 +189,11 @@
       if (events.length > 0) wake();
       else waiter = wake;
     },
-    sleep: function (milliseconds, wake) { setTimeout(wake, milliseconds); },
+    timers: 0,  // timers the program's pauses have waited on so far
+    sleep: function (milliseconds, wake) {
+      TolvanePage.timers += 1;
+      setTimeout(wake, milliseconds);
+    },
     controlHeld: function () { return control; },
     seed: seed,
     present: function (rgba) {
