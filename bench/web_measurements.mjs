@@ -80,11 +80,13 @@ try {
   const page = await context.newPage();
   await page.goto(`${game.url}?seed=7`);
   await page.waitForFunction(() => window.TolvanePage && TolvanePage.frames > 0 && TolvanePage.idle());
-  const clock = () => page.evaluate(() => performance.now());
-  const start = await clock();
+  // From the tap's release reaching the page to the program waiting again,
+  // timed by the page itself, so that the driver's round trips do not count.
+  const handled = () => page.evaluate(() => TolvanePage.idleSince - TolvanePage.lastEventAt);
   await tap(page, 50, 280);
+  const rise = await handled();
   await tap(page, 211, 229);
-  const helpWall = (await clock()) - start;
+  const helpWall = rise + (await handled());
   const helpSleeps = replayPicture(7, ['tap 50 280', 'tap 211 229']).state.slept_ms;
 
   await settled(page);

@@ -16,7 +16,11 @@ bool anchored = false;
 double anchorNow = 0;     // the page's clock at the first reading, in milliseconds
 std::uint32_t anchorTicks = 0;  // the tick count given at the first reading
 
-sleep_pacing::Pacer pacer;  // keeps the frames of an animation at their pace
+// Keeps the frames of an animation at their pace. A page's timers fire late by
+// several milliseconds when the machine is busy, more than a 4 ms frame's two
+// lengths; an animation stays on its pace while within 50 ms of it.
+constexpr std::uint64_t CatchUpMicroseconds = 50'000;
+sleep_pacing::Pacer pacer(CatchUpMicroseconds);
 
 // The page's clock in microseconds: the pacer counts in whole units.
 std::uint64_t NowMicroseconds() { return static_cast<std::uint64_t>(tolvane_page_now() * 1000.0); }
@@ -42,8 +46,8 @@ DWORD GetTickCount() {
 // for them would crawl on long after the page came back. An animation that
 // was held up that way finds its deadlines passed and is not held again.
 void Sleep(DWORD milliseconds) {
+  if (tolvane_page_hidden() != 0) return;  // and the pace is not kept: it starts afresh when shown
   const std::uint64_t now = NowMicroseconds();
   const std::uint64_t deadline = pacer.Deadline(now, std::uint64_t{milliseconds} * 1000);
-  if (deadline <= now || tolvane_page_hidden() != 0) return;
-  tolvane_page_sleep(static_cast<double>(deadline - now) / 1000.0);
+  if (deadline > now) tolvane_page_sleep(static_cast<double>(deadline - now) / 1000.0);
 }

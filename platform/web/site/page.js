@@ -31,6 +31,7 @@
   function push(kind, x, y) {
     if (!running) return;
     events.push({ kind: kind, x: x || 0, y: y || 0 });
+    TolvanePage.lastEventAt = performance.now();
     if (waiter) {
       const wake = waiter;
       waiter = null;
@@ -182,12 +183,18 @@
   window.TolvanePage = {
     frames: 0,  // pictures put on the canvas so far
     firstFrameAt: null,  // when the first of them was, on the page's clock
+    lastEventAt: null,   // when the latest event came, on the page's clock
+    idleSince: null,     // when the program last began to wait for an event
     nextEvent: function () { return events.shift(); },
     // The program has handled every event and waits for the next.
     idle: function () { return !running || (waiter !== null && events.length === 0); },
     whenEvent: function (wake) {
-      if (events.length > 0) wake();
-      else waiter = wake;
+      if (events.length > 0) {
+        wake();
+      } else {
+        waiter = wake;
+        TolvanePage.idleSince = performance.now();
+      }
     },
     timers: 0,  // timers the program's pauses have waited on so far
     sleep: function (milliseconds, wake) {
