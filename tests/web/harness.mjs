@@ -8,7 +8,6 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 
 import { readPng } from './png.mjs';
 
@@ -19,6 +18,14 @@ export const replayTool =
     process.env.TOLVANE_REPLAY || join(sourceDir, 'build', 'default', 'tools', 'replay', 'tolvane-replay');
 export const chromiumPath = process.env.TOLVANE_CHROMIUM || '/usr/bin/chromium';
 
+// Missing until `npm ci` in tests/web: the run is then skipped, saying so.
+let chromium = null;
+try {
+  ({ chromium } = await import('playwright-core'));
+} catch {
+  chromium = null;
+}
+
 export const Width = 240;
 export const Height = 320;
 
@@ -28,6 +35,7 @@ export const SkipCode = 77;
 // Stops the run as skipped, saying why, when what the tests need is missing.
 export function requireTools({ replay = false } = {}) {
   const missing = [];
+  if (chromium === null) missing.push('playwright-core (npm ci in tests/web)');
   if (!existsSync(chromiumPath)) missing.push(`Chromium (${chromiumPath}; Debian package chromium)`);
   if (!existsSync(join(siteDir, 'index.html'))) missing.push(`the built page (${siteDir}; cmake --build --preset web)`);
   if (replay && !existsSync(replayTool)) missing.push(`the replay tool (${replayTool}; cmake --build --preset default)`);
