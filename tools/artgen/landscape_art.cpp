@@ -40,7 +40,7 @@ double footprint(double gx, double gz) {
     // Into the foot's frame, toes pointing away from the viewer along the trail.
     const double c = 1 / std::sqrt(1 + heading * heading), s = heading * c;
     const double across = (lx * c - lz * s) / kFootLength, along = (lx * s + lz * c) / kFootLength;
-    if (in_footprint(across, along, left)) return 0.85 * (1 - 0.7 * n / (kPrints - 1));
+    if (in_footprint(across, along, left)) return 0.9 * (1 - 0.65 * n / (kPrints - 1));
   }
   return 0;
 }
@@ -60,7 +60,7 @@ Tone ground(double u, double v) {
   if (gap < 0.6) c = mix(c, Tone(160, 128, 88), 0.75 * strength);
   else if (gap < 1.4) c = mix(c, Tone(250, 236, 204), 0.35 * strength);  // the lit lip of the crack
   // Footprints pressed into the dry mud, in a muted earth brown.
-  if (const double print = footprint(gx, gz); print > 0) c = mix(c, Tone(124, 90, 60), print);
+  if (const double print = footprint(gx, gz); print > 0) c = mix(c, Tone(114, 80, 52), print);
   return c;
 }
 
