@@ -1,5 +1,5 @@
 # tolvane_resource_table(<target> SCRIPT <file.rc> ART <art folder>)
-# Compiles a resource script with tolvane-rc into an object library that
+# Compiles a resource script with tolvane-rc (TOLVANE_RC) into an object library that
 # defines ProgramResources, the table behind the platform's resource calls.
 # Link exactly one such table into a program. It is an object library so that
 # the table is always linked, wherever it falls on the link line. The files the
@@ -10,8 +10,8 @@ function(tolvane_resource_table target)
   set(table ${out}/resource_table.cpp)
   add_custom_command(
     OUTPUT ${table}
-    COMMAND tolvane-rc ${arg_SCRIPT} --art ${arg_ART} --out ${out} --table ${table} --depfile ${table}.d
-    DEPENDS tolvane-rc ${arg_SCRIPT}
+    COMMAND ${TOLVANE_RC} ${arg_SCRIPT} --art ${arg_ART} --out ${out} --table ${table} --depfile ${table}.d
+    DEPENDS ${TOLVANE_RC} ${arg_SCRIPT}
     DEPFILE ${table}.d
     COMMENT "Compiling the resource script ${arg_SCRIPT}"
     VERBATIM)

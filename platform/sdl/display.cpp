@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/sdl/backend_state.h"
-#include "platform/sdl/geometry.h"
+#include "platform/common/image_placement.h"
 #include "platform/sdl/present_log.h"
 #include "platform/sdl/wide_text.h"
 

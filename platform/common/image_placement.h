@@ -1,8 +1,9 @@
-// Where the 240x320 image sits in a desktop window: the whole-number scale that
-// keeps its pixels crisp, and the way back from a window point to an image pixel.
+// Where the 240x320 image sits in a window or on a page: the whole-number scale
+// that keeps its pixels crisp, and the way back from a point to an image pixel.
+// Every backend that shows the image on a larger surface places it this way.
 #pragma once
 
-namespace sdl_backend {
+namespace image_placement {
 
 inline constexpr int ImageWidth = 240;
 inline constexpr int ImageHeight = 320;
@@ -28,4 +29,4 @@ ImagePoint ImagePointAt(int x, int y, int areaWidth, int areaHeight);
 // The image pixel under a touch given as fractions (0 to 1) of the area.
 ImagePoint ImagePointAtFraction(float x, float y, int areaWidth, int areaHeight);
 
-}  // namespace sdl_backend
+}  // namespace image_placement

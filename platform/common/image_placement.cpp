@@ -1,10 +1,10 @@
-// Scaling and pen mapping between the 240x320 image and a desktop window.
-#include "platform/sdl/geometry.h"
+// Scaling and pen mapping between the 240x320 image and a window or canvas.
+#include "platform/common/image_placement.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace sdl_backend {
+namespace image_placement {
 
 namespace {
 
@@ -48,4 +48,4 @@ ImagePoint ImagePointAtFraction(float x, float y, int areaWidth, int areaHeight)
   return ImagePointAt(toArea(x, areaWidth), toArea(y, areaHeight), areaWidth, areaHeight);
 }
 
-}  // namespace sdl_backend
+}  // namespace image_placement

@@ -1,17 +1,17 @@
-// The desktop window's whole-number scale and the way pen positions map back
-// to image pixels, clamped to the image.
+// The whole-number scale of the image on a larger surface and the way pen
+// positions map back to image pixels, clamped to the image.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/geometry.h"
+#include "platform/common/image_placement.h"
 
 namespace {
 
-using sdl_backend::ImagePointAt;
-using sdl_backend::ImagePointAtFraction;
-using sdl_backend::PlaceImage;
-using sdl_backend::ScaleForScreen;
+using image_placement::ImagePointAt;
+using image_placement::ImagePointAtFraction;
+using image_placement::PlaceImage;
+using image_placement::ScaleForScreen;
 
-TEST(SdlGeometry, ScaleIsTheLargestWholeFactorThatFitsWithRoomForTheFrame) {
+TEST(ImagePlacement, ScaleIsTheLargestWholeFactorThatFitsWithRoomForTheFrame) {
   struct Case {
     int width, height, scale;
   };
@@ -29,7 +29,7 @@ TEST(SdlGeometry, ScaleIsTheLargestWholeFactorThatFitsWithRoomForTheFrame) {
   }
 }
 
-TEST(SdlGeometry, ImageIsCentredAtTheLargestFactorOfItsArea) {
+TEST(ImagePlacement, ImageIsCentredAtTheLargestFactorOfItsArea) {
   EXPECT_EQ(PlaceImage(720, 960).scale, 3);
   EXPECT_EQ(PlaceImage(720, 960).x, 0);
   const auto place = PlaceImage(730, 970);
@@ -39,7 +39,7 @@ TEST(SdlGeometry, ImageIsCentredAtTheLargestFactorOfItsArea) {
   EXPECT_EQ(PlaceImage(100, 100).scale, 1);
 }
 
-TEST(SdlGeometry, WindowPointsMapToImagePixelsClampedToTheImage) {
+TEST(ImagePlacement, WindowPointsMapToImagePixelsClampedToTheImage) {
   struct Case {
     int x, y, areaWidth, areaHeight, imageX, imageY;
   };
@@ -56,7 +56,7 @@ TEST(SdlGeometry, WindowPointsMapToImagePixelsClampedToTheImage) {
   }
 }
 
-TEST(SdlGeometry, TouchFractionsMapToImagePixels) {
+TEST(ImagePlacement, TouchFractionsMapToImagePixels) {
   auto point = ImagePointAtFraction(0.5f, 0.5f, 720, 960);
   EXPECT_EQ(point.x, 120);
   EXPECT_EQ(point.y, 160);
