@@ -3,7 +3,7 @@
 // window's own framebuffer and shows at once. No renderer and no GPU context:
 // on X11 that framebuffer is shared memory with the X server, and a 240x320
 // game then needs about a tenth of the memory that OpenGL's stack would take.
-// Display settings report an unrotated screen; message boxes are SDL's own.
+// Message boxes are SDL's own; the display settings are common/'s.
 #include <array>
 #include <cstdint>
 
@@ -115,21 +115,6 @@ int GXEndDraw() {
   sdl_backend::ShowFrame();
   sdl_backend::NotePresent();
   return 1;
-}
-
-LONG ChangeDisplaySettingsEx(LPCWSTR, DEVMODEW* mode, HWND, DWORD flags, void*) {
-  // A desktop window is never rotated, and the program has no business
-  // changing the desktop's mode: report portrait, change nothing.
-  if (mode != nullptr && (flags & CDS_TEST) && (mode->dmFields & DM_DISPLAYORIENTATION)) {
-    mode->dmDisplayOrientation = DMDO_0;
-  }
-  return 0;
-}
-
-BOOL EnumDisplaySettings(LPCWSTR, DWORD, DEVMODEW* mode) {
-  if (mode == nullptr) return FALSE;
-  mode->dmDisplayOrientation = DMDO_0;
-  return TRUE;
 }
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT) {
