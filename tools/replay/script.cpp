@@ -2,6 +2,7 @@
 #include "tools/replay/script.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <charconv>
 #include <cstring>
 #include <sstream>
@@ -103,6 +104,10 @@ Script ParseScript(std::istream& input) {
   return script;
 }
 
+namespace {
+
+// Reads an open file to its end into text; false, with the reason, if a read
+// failed before the end.
 bool ReadToEnd(std::FILE* file, std::string& text, std::string& reason) {
   char buffer[1 << 16];
   errno = 0;
@@ -116,20 +121,18 @@ bool ReadToEnd(std::FILE* file, std::string& text, std::string& reason) {
   }
 }
 
-Script LoadScript(const std::string& path) {
-  Script script;
+}  // namespace
+
+bool ReadScriptText(const std::string& path, std::string& text, std::string& reason) {
   const bool standardInput = path == "-";
   std::FILE* file = standardInput ? stdin : std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    script.error = std::strerror(errno);
-    return script;
+    reason = std::strerror(errno);
+    return false;
   }
-  std::string text;
-  const bool whole = ReadToEnd(file, text, script.error);
+  const bool whole = ReadToEnd(file, text, reason);
   if (!standardInput) std::fclose(file);
-  if (!whole) return script;
-  std::istringstream input(std::move(text));
-  return ParseScript(input);
+  return whole;
 }
 
 }  // namespace replay

@@ -2,7 +2,6 @@
 // give them to the program.
 #pragma once
 
-#include <cstdio>
 #include <istream>
 #include <string>
 #include <vector>
@@ -36,15 +35,10 @@ struct Script {
 // fails before its end, gives no events at all.
 Script ParseScript(std::istream& input);
 
-// Reads the script in the named file, or standard input for "-", to its end,
-// then parses it. A script that cannot be read to its end (a directory, a
-// pipe or socket that fails half-way) gives no events, errorLine 0 and the
-// system's reason: running the lines before the failure would pass a cut
-// script off as the whole one.
-Script LoadScript(const std::string& path);
-
-// Reads an open file to its end into text; false, with the reason, if a read
-// failed before the end.
-bool ReadToEnd(std::FILE* file, std::string& text, std::string& reason);
+// Reads the script in the named file, or standard input for "-", to its end.
+// False, with the system's reason, if it cannot be (a directory, a pipe or
+// socket that fails half-way): running the lines before the failure would
+// pass a cut script off as the whole one.
+bool ReadScriptText(const std::string& path, std::string& text, std::string& reason);
 
 }  // namespace replay
