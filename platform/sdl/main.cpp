@@ -73,6 +73,9 @@ int main(int argc, char** argv) {
   if (const int code = sdl_backend::ReadArguments(argc, argv, &commandLine); code >= 0) return code;
   if (!OpenVideo(program)) return 1;
   const int exitCode = WinMain(sdl_backend::Instance(), nullptr, commandLine.data(), SW_SHOW);
+  // SDL would wait forever to unmap a window destroyed from outside; the
+  // process's end closes the display instead.
+  if (sdl_backend::WindowLost()) return exitCode;
   sdl_backend::Shutdown();
   SDL_Quit();
   return exitCode;

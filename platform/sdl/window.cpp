@@ -66,7 +66,8 @@ void ReportWindowFailure(const char* what) {
 }
 
 void DestroyWindow() {
-  if (state.window != nullptr) SDL_DestroyWindow(state.window);
+  // SDL would wait forever for a destroyed window to be unmapped: leave it.
+  if (state.window != nullptr && !WindowLost()) SDL_DestroyWindow(state.window);
   ForgetWindow();
   state.window = nullptr;
 }
