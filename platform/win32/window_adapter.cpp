@@ -141,6 +141,11 @@ LRESULT CALLBACK AdapterProcedure(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_NCCREATE:
       SetWindowLongPtrW(window, GWL_STYLE, static_cast<LONG_PTR>(FramedStyle | WS_VISIBLE));
       break;
+    case WM_CREATE: {
+      const POINT origin{0, 0};
+      Place(window, PlaceOnMonitor(MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY), DpiOf(window)));
+      break;
+    }
     case WM_PAINT: {
       // Validated first, so the next paint message comes only when something
       // is exposed or changed. The game presents what it holds; while its
@@ -216,18 +221,12 @@ LRESULT CALLBACK AdapterProcedure(HWND window, UINT message, WPARAM wParam, LPAR
 LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_CREATEWND && gameWindow == nullptr) {
     const auto window = reinterpret_cast<HWND>(wParam);
-    auto* creation = reinterpret_cast<CBT_CREATEWNDW*>(lParam);
+    const auto* creation = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
     const auto module = reinterpret_cast<HINSTANCE>(GetClassLongPtrW(window, GCLP_HMODULE));
     if (creation->lpcs->hwndParent == nullptr && module == GetModuleHandleW(nullptr)) {
       gameWindow = window;
       gameProcedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
       SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AdapterProcedure));
-      const POINT origin{0, 0};
-      const RECT rect = PlaceOnMonitor(MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY), DpiOf(nullptr));
-      creation->lpcs->x = rect.left;
-      creation->lpcs->y = rect.top;
-      creation->lpcs->cx = rect.right - rect.left;
-      creation->lpcs->cy = rect.bottom - rect.top;
       startingUp = true;
       UnhookWindowsHookEx(creationHook);
       creationHook = nullptr;
