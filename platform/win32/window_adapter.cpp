@@ -28,7 +28,7 @@ win32_backend::WindowScale scale;
 bool minimised = false;      // the game has been told of the minimise (its focus loss)
 int inGame = 0;               // depth of calls into the game's procedure
 bool startingUp = false;      // from the window's creation to its first paint: the game's start-up
-bool minimiseWanted = false;  // the game hid its window: minimise once the move is done
+bool minimiseWanted = false;  // the game hid its window: minimise once it has handled the message
 int restoring = 0;            // the adapter itself is placing or restoring the window
 
 UINT DpiOf(HWND window) {
@@ -84,6 +84,12 @@ LRESULT CallGame(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ++inGame;
   const LRESULT result = CallWindowProcW(gameProcedure, window, message, wParam, lParam);
   --inGame;
+  // The game hid its window while handling this: now that it is done, the
+  // window goes to the taskbar (the focus loss that follows is one the game expects).
+  if (minimiseWanted && inGame == 0) {
+    minimiseWanted = false;
+    ShowWindow(window, SW_MINIMIZE);
+  }
   return result;
 }
 
@@ -188,12 +194,6 @@ LRESULT CALLBACK AdapterProcedure(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_WINDOWPOSCHANGING:
       FilterPlacement(window, reinterpret_cast<WINDOWPOS*>(lParam));
       return CallGame(window, message, wParam, lParam);
-    case WM_WINDOWPOSCHANGED:
-      if (minimiseWanted) {
-        minimiseWanted = false;
-        ShowWindow(window, SW_MINIMIZE);
-      }
-      return DefWindowProcW(window, message, wParam, lParam);
     case WM_DPICHANGED: {
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);
       Place(window, PlaceOnMonitor(MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST), HIWORD(wParam)));
