@@ -22,5 +22,10 @@ set(CPACK_NSIS_MUI_ICON ${PROJECT_BINARY_DIR}/resources/tolvane_resources/Icon.i
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_BINARY_DIR}/resources/tolvane_resources/Icon.ico)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)
+# A 64-bit program belongs in the 64-bit Program Files, and a 64-bit installer
+# (NSIS's amd64 stub) installs it: it runs wherever the program does, Wine
+# without its 32-bit part included.
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 
 include(CPack)

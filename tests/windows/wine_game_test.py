@@ -123,6 +123,9 @@ def main():
         print(__doc__)
         return 2
     exe, replay = (os.path.abspath(arg) for arg in sys.argv[1:])
+    if not os.access(replay, os.X_OK):
+        print("skipped: %s is missing (build it: cmake --build --preset default --target tolvane-replay)" % replay)
+        return 77
     with tempfile.TemporaryDirectory() as workdir:
         # The desktop scenarios take one program to run: a starter that runs
         # the Windows program under Wine, passing its arguments and exit code on.
