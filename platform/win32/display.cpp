@@ -9,6 +9,7 @@
 
 #include "platform/common/image_placement.h"
 #include "platform/win32/backend.h"
+#include "platform/win32/present_log.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ int GXEndDraw() {
     ReleaseDC(window, target);
   }
   GdiFlush();  // on screen now, not when GDI's batch next fills
+  win32_backend::NotePresent();
   return 1;
 }
 
