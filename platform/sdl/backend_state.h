@@ -3,10 +3,10 @@
 
 #include <SDL.h>
 
-#include <deque>
 #include <string>
 
 #include "platform/common/image_placement.h"
+#include "platform/common/window_record.h"
 #include "platform/platform.h"
 #include "platform/sdl/single_instance.h"
 
@@ -21,23 +21,11 @@ using image_placement::PlaceImage;
 using image_placement::Placement;
 using image_placement::ScaleForScreen;
 
-struct WindowState {
-  bool classRegistered = false;
-  WNDCLASSW windowClass{};
-  std::wstring className;
-
+// The shared window record, and what SDL adds to it.
+struct WindowState : window_record::Record {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;  // the last presented frame, 240x320 RGB565
-  std::wstring title;
-  bool shown = false;   // on screen as far as the program knows: shown and not minimised
-  bool iconic = false;  // minimised, as the window system last told us
-  RECT rect{0, 0, 240, 320};  // the placement the program asked for; the real window keeps its own
-
-  std::deque<MSG> queue;
-  bool paintDue = false;  // one WM_PAINT is owed after the messages handled since the last
-  bool quitPosted = false;
-  int quitCode = 0;
   SDL_FingerID pen = 0;  // the finger acting as the pen
   bool penFinger = false;
 
@@ -47,14 +35,10 @@ struct WindowState {
 
 extern WindowState state;
 
-HWND Handle();
-bool IsOurs(HWND window);  // the program's window, once created
-
-// Delivers a message to the window procedure at once.
-LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-
-// Appends a message to the queue (main thread only).
-void Queue(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+using window_record::Handle;
+using window_record::IsOurs;
+using window_record::Queue;
+using window_record::Send;
 
 // Posts a message through SDL's event queue, so it wakes a GetMessageW that
 // waits; safe from any thread. False if SDL could not take it.

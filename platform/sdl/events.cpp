@@ -32,19 +32,12 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_MINIMIZED:
       // Another application has the screen now. Keyboard focus moving
       // elsewhere is not that: the window is still in view.
-      if (state.iconic) break;
-      state.iconic = true;
-      if (state.shown) {
-        state.shown = false;
-        Queue(WM_KILLFOCUS);
-      }
+      window_record::Minimised();
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-      if (!state.iconic) break;
-      state.iconic = false;
       // Restored from the taskbar: the same request a second start makes.
-      if (!state.shown) Queue(WM_USER);
+      window_record::Restored();
       break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:

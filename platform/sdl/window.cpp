@@ -1,21 +1,17 @@
-// The SDL backend's window and messages: one class, one window, one FIFO
-// queue fed by SDL's events, and the idle refresh (one WM_PAINT after each
-// batch of handled messages and after each expose), then a blocking wait.
+// The SDL backend's real window under the shared window calls
+// (common/window_calls.cpp): an SDL window that shows the frame, SDL's event
+// queue as the wait, and a per-user socket as the single-instance guard.
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <vector>
 
-#include "platform/common/accelerators.h"
+#include "platform/common/window_hooks.h"
 #include "platform/sdl/backend_state.h"
 #include "platform/common/image_placement.h"
 #include "platform/sdl/present_log.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/wide_text.h"
-
-struct WindowHandle {
-  int unused;
-};
 
 namespace sdl_backend {
 
@@ -23,13 +19,7 @@ WindowState state;
 
 namespace {
 
-WindowHandle theWindow{};
-WindowHandle otherInstanceWindow{};  // stands for a running copy in another process
 char theModule = 0;
-
-HWND OtherInstance() { return &otherInstanceWindow; }
-
-bool Same(LPCWSTR a, const std::wstring& b) { return a != nullptr && b == a; }
 
 // Drops a connection that FindWindowW made and no restore request used; the
 // running copy takes an empty connection as nothing.
@@ -124,19 +114,6 @@ bool MakeWindow(const std::string& title) {
 
 HINSTANCE Instance() { return reinterpret_cast<HINSTANCE>(&theModule); }
 
-HWND Handle() { return &theWindow; }
-
-bool IsOurs(HWND window) { return state.window != nullptr && window == Handle(); }
-
-LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (state.windowClass.lpfnWndProc == nullptr) return 0;
-  return state.windowClass.lpfnWndProc(Handle(), message, wParam, lParam);
-}
-
-void Queue(UINT message, WPARAM wParam, LPARAM lParam) {
-  state.queue.push_back({Handle(), message, wParam, lParam, SDL_GetTicks(), {}});
-}
-
 Uint32 MessageEventType() {
   static const Uint32 type = [] {
     const Uint32 registered = SDL_RegisterEvents(1);
@@ -173,201 +150,76 @@ void Shutdown() {
   DestroyWindow();
   ResetDisplay();
   ClosePresentLog();
-  // Back to the state before any class was registered, so the backend can be
-  // brought up again (the tests do, once per case).
-  state.classRegistered = false;
-  state.windowClass = {};
-  state.className.clear();
-  state.title.clear();
-  state.shown = false;
-  state.iconic = false;
-  state.rect = {0, 0, ImageWidth, ImageHeight};
-  state.queue.clear();
-  state.paintDue = false;
-  state.quitPosted = false;
-  state.quitCode = 0;
+  window_record::Forget();
   state.penFinger = false;
 }
 
 }  // namespace sdl_backend
 
+window_record::Record& window_record::Current() { return sdl_backend::state; }
+
 using sdl_backend::state;
 
-ATOM RegisterClassW(const WNDCLASSW* windowClass) {
-  if (windowClass == nullptr || windowClass->lpszClassName == nullptr || windowClass->lpfnWndProc == nullptr ||
-      state.classRegistered) {
-    return 0;
-  }
-  state.classRegistered = true;
-  state.windowClass = *windowClass;
-  state.className = windowClass->lpszClassName;
-  state.windowClass.lpszClassName = state.className.c_str();
-  sdl_backend::UseClassIcon(windowClass->hIcon);
-  return 0xC001;
-}
+namespace window_hooks {
 
-HWND CreateWindowExW(DWORD, LPCWSTR className, LPCWSTR title, DWORD style, int, int, int, int, HWND, void*,
-                     HINSTANCE, void*) {
-  if (!state.classRegistered || !sdl_backend::Same(className, state.className) || state.window != nullptr) {
-    return nullptr;
-  }
-  if (!sdl_backend::ClaimSingleInstance()) return nullptr;
-  state.title = title != nullptr ? title : L"";
-  if (!sdl_backend::MakeWindow(sdl_backend::Utf8FromWide(state.title.c_str()))) {
+bool OpenWindow(const std::wstring& title) {
+  if (!sdl_backend::ClaimSingleInstance()) return false;
+  sdl_backend::UseClassIcon(state.windowClass.hIcon);
+  if (!sdl_backend::MakeWindow(sdl_backend::Utf8FromWide(title.c_str()))) {
     state.listener.Stop();
-    return nullptr;
+    return false;
   }
-  sdl_backend::Send(WM_CREATE);
-  if (style & WS_VISIBLE) ShowWindow(sdl_backend::Handle(), SW_SHOW);
-  return sdl_backend::Handle();
+  return true;
 }
 
-HWND FindWindowW(LPCWSTR className, LPCWSTR title) {
-  if (state.window != nullptr) {
-    if (className != nullptr && !sdl_backend::Same(className, state.className)) return nullptr;
-    if (title != nullptr && !sdl_backend::Same(title, state.title)) return nullptr;
-    return sdl_backend::Handle();
-  }
-  // No window here: look for a running copy of the program by its class.
-  if (className == nullptr) return nullptr;
-  sdl_backend::CloseOtherInstance();
-  state.otherInstance = single_instance::Connect(sdl_backend::SocketNameFor(className));
-  return state.otherInstance >= 0 ? sdl_backend::OtherInstance() : nullptr;
-}
-
-BOOL GetWindowRect(HWND window, RECT* rect) {
-  if (!sdl_backend::IsOurs(window) || rect == nullptr) return FALSE;
-  *rect = state.rect;
-  return TRUE;
-}
-
-// The desktop window keeps its whole-number scale; only the requested
-// placement is remembered, so GetWindowRect reports it back.
-BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL) {
-  if (!sdl_backend::IsOurs(window)) return FALSE;
-  state.rect = {x, y, x + width, y + height};
-  return TRUE;
-}
-
-BOOL ShowWindow(HWND window, int) {
-  if (!sdl_backend::IsOurs(window)) return FALSE;
-  const bool wasShown = state.shown;
+void ShowRealWindow() {
   SDL_ShowWindow(state.window);
   if (state.iconic) SDL_RestoreWindow(state.window);
-  state.shown = true;
-  state.paintDue = true;
   sdl_backend::ShowFrame();
-  return wasShown ? TRUE : FALSE;
 }
 
-BOOL UpdateWindow(HWND window) {
-  if (!sdl_backend::IsOurs(window)) return FALSE;
-  if (state.shown) sdl_backend::Send(WM_PAINT);
-  return TRUE;
-}
+void MinimiseRealWindow() { SDL_MinimizeWindow(state.window); }
 
-// Hiding minimises the window, so it stays in the taskbar to be restored
-// from there; the program loses the focus before this returns.
-BOOL SetWindowPos(HWND window, HWND, int, int, int, int, UINT flags) {
-  if (!sdl_backend::IsOurs(window)) return FALSE;
-  if (flags & SWP_HIDEWINDOW) {
-    if (state.shown) {
-      state.shown = false;
-      SDL_MinimizeWindow(state.window);
-      sdl_backend::Send(WM_KILLFOCUS);
-    }
-  } else if (flags & SWP_SHOWWINDOW) {
-    const bool wasShown = state.shown;
-    state.shown = true;
-    state.paintDue = true;
-    SDL_ShowWindow(state.window);
-    SDL_RestoreWindow(state.window);
-    SDL_RaiseWindow(state.window);
-    if (!wasShown) sdl_backend::Send(WM_ACTIVATE, 1);
-  }
-  return TRUE;
-}
-
-BOOL SetForegroundWindow(HWND window) {
-  // The program may pass its handle with the lowest bit set (bring owned windows too).
-  const auto handle = reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(window) & ~std::uintptr_t{1});
-  if (!sdl_backend::IsOurs(handle)) return FALSE;
+void RestoreRealWindow() {
+  SDL_ShowWindow(state.window);
+  SDL_RestoreWindow(state.window);
   SDL_RaiseWindow(state.window);
-  return TRUE;
 }
 
-// The window already is the program's own fixed-size window: nothing to hide.
-BOOL SHFullScreen(HWND window, DWORD) { return sdl_backend::IsOurs(window) ? TRUE : FALSE; }
+void RaiseRealWindow() { SDL_RaiseWindow(state.window); }
 
-HGDIOBJ GetStockObject(int object) {
-  static char brushes[1];
-  return object == WHITE_BRUSH ? reinterpret_cast<HGDIOBJ>(&brushes[0]) : nullptr;
+bool FindOtherInstance(LPCWSTR className) {
+  sdl_backend::CloseOtherInstance();
+  state.otherInstance = single_instance::Connect(sdl_backend::SocketNameFor(className));
+  return state.otherInstance >= 0;
 }
 
-BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (window == sdl_backend::OtherInstance()) {
-    // The one message a running copy takes: the restore request.
-    if (message != WM_USER || state.otherInstance < 0) return FALSE;
-    const bool sent = single_instance::SendRestore(state.otherInstance);
-    state.otherInstance = -1;
-    return sent ? TRUE : FALSE;
-  }
-  if (!sdl_backend::IsOurs(window)) return FALSE;
-  return sdl_backend::Post(message, wParam, lParam) ? TRUE : FALSE;
+bool RestoreOtherInstance() {
+  if (state.otherInstance < 0) return false;
+  const bool sent = single_instance::SendRestore(state.otherInstance);
+  state.otherInstance = -1;
+  return sent;
 }
 
-void PostQuitMessage(int exitCode) {
-  state.quitPosted = true;
-  state.quitCode = exitCode;
+bool PostFromAnyThread(UINT message, WPARAM wParam, LPARAM lParam) {
+  return sdl_backend::Post(message, wParam, lParam);
 }
 
-BOOL GetMessageW(MSG* message, HWND, UINT, UINT) {
-  for (;;) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event) == 1) sdl_backend::Translate(event);
-    if (!state.queue.empty()) {
-      *message = state.queue.front();
-      state.queue.pop_front();
-      state.paintDue = true;
-      return TRUE;
-    }
-    if (state.quitPosted) {
-      *message = {nullptr, WM_QUIT, static_cast<WPARAM>(state.quitCode), 0, SDL_GetTicks(), {}};
-      return FALSE;
-    }
-    // The idle refresh: a shown window is painted once after each batch.
-    if (state.paintDue && state.shown && state.window != nullptr) {
-      state.paintDue = false;
-      *message = {sdl_backend::Handle(), WM_PAINT, 0, 0, SDL_GetTicks(), {}};
-      return TRUE;
-    }
-    state.paintDue = false;
-    // Nothing to do: sleep until the window system or a poster wakes us.
-    if (SDL_WaitEvent(&event) != 1) {
-      // Events cannot be waited for (SDL is down): end the loop rather than spin.
-      *message = {nullptr, WM_QUIT, 0, 0, SDL_GetTicks(), {}};
-      return FALSE;
-    }
-    sdl_backend::Translate(event);
-  }
+void PollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) == 1) sdl_backend::Translate(event);
 }
 
-// Keyboard shortcuts have no table to look in on this backend yet.
-int TranslateAcceleratorW(HWND window, HACCEL table, MSG* message) {
-  if (message == nullptr || !sdl_backend::IsOurs(window)) return 0;
+bool WaitForEvents() {
+  SDL_Event event;
+  if (SDL_WaitEvent(&event) != 1) return false;
+  sdl_backend::Translate(event);
+  return true;
+}
+
+KeyModifiers HeldModifiers() {
   const SDL_Keymod held = SDL_GetModState();
-  const int command = AcceleratorCommand(
-      table, *message, {(held & KMOD_CTRL) != 0, (held & KMOD_SHIFT) != 0, (held & KMOD_ALT) != 0});
-  if (command < 0) return 0;
-  sdl_backend::Send(WM_COMMAND, AcceleratorWParam(command));
-  return 1;
+  return {(held & KMOD_CTRL) != 0, (held & KMOD_SHIFT) != 0, (held & KMOD_ALT) != 0};
 }
 
-BOOL TranslateMessage(const MSG*) { return FALSE; }
-
-LRESULT DispatchMessageW(const MSG* message) {
-  if (message == nullptr || !sdl_backend::IsOurs(message->hwnd)) return 0;
-  return state.windowClass.lpfnWndProc(message->hwnd, message->message, message->wParam, message->lParam);
-}
-
-LRESULT DefWindowProcW(HWND, UINT, WPARAM, LPARAM) { return 0; }
+}  // namespace window_hooks

@@ -1,10 +1,10 @@
 // Wide-to-UTF-8 conversion for window titles, message boxes and socket names.
-#include "platform/sdl/wide_text.h"
+#include "platform/common/wide_text.h"
 
 #include <cstdint>
 #include <type_traits>
 
-namespace sdl_backend {
+namespace wide_text {
 
 namespace {
 
@@ -51,9 +51,9 @@ std::string Utf8FromWide(const wchar_t* text) {
   return out;
 }
 
-}  // namespace sdl_backend
+}  // namespace wide_text
 
-namespace sdl_backend {
+namespace wide_text {
 
 namespace {
 
@@ -104,4 +104,4 @@ std::wstring WideFromUtf8(std::string_view text) {
   return out;
 }
 
-}  // namespace sdl_backend
+}  // namespace wide_text

@@ -1,0 +1,56 @@
+// The one window of a backend with a real window system (desktop, browser):
+// its record, its FIFO message queue, and what the window system's own events
+// mean to the program. The calls of platform.h that work on this record live
+// in window_calls.cpp; each backend supplies the hooks of window_hooks.h.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace window_record {
+
+struct Record {
+  bool classRegistered = false;
+  WNDCLASSW windowClass{};
+  std::wstring className;
+
+  bool exists = false;  // CreateWindowExW succeeded and the window is not gone
+  std::wstring title;
+  bool shown = false;   // on screen as far as the program knows: shown and not minimised
+  bool iconic = false;  // minimised, as the window system last told us
+  RECT rect{0, 0, 240, 320};  // the placement the program asked for; the real window keeps its own
+
+  std::deque<MSG> queue;
+  bool paintDue = false;  // one WM_PAINT is owed after the messages handled since the last
+  bool quitPosted = false;
+  int quitCode = 0;
+};
+
+// The backend's record (a backend may keep it inside a larger state of its own).
+// Supplied by the backend.
+Record& Current();
+
+HWND Handle();
+bool IsOurs(HWND window);  // the program's window, once created
+
+// Delivers a message to the window procedure at once.
+LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+// Appends a message to the queue (the program's thread only).
+void Queue(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+// The real window was minimised, or the page hidden: another application has
+// the screen. A shown window loses the focus once (WM_KILLFOCUS).
+void Minimised();
+
+// The real window came back from the taskbar, or the cover was tapped: the
+// same request a second start makes (WM_USER), unless the window is shown.
+void Restored();
+
+// Back to the state before any class was registered, so a backend can be
+// brought up again (its tests do, once per case).
+void Forget();
+
+}  // namespace window_record
