@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace crt {
 
-// Every later srand() seeds with this value rather than its argument.
-void FixSeed(std::uint32_t seed);
+// Every later srand() seeds with this value rather than its argument; with
+// no value, srand() takes its argument again.
+void FixSeed(std::optional<std::uint32_t> seed);
 
 }  // namespace crt

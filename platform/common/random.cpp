@@ -20,7 +20,7 @@ namespace crt {
 
 void srand(std::uint32_t seed) { state = fixedSeed.value_or(seed); }
 
-void FixSeed(std::uint32_t seed) { fixedSeed = seed; }
+void FixSeed(std::optional<std::uint32_t> seed) { fixedSeed = seed; }
 
 int rand() {
   ++taken;
