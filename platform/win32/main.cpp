@@ -46,6 +46,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   BecomeDpiAware();
+  // A second start finds the running copy and asks it to come back; Windows
+  // lets it come to the front only if this, the program the user just
+  // started, allows it.
+  AllowSetForegroundWindow(ASFW_ANY);
   win32_backend::AdaptGameWindow();
   WCHAR noArguments[] = L"";
   return WinMain(GetModuleHandleW(nullptr), nullptr, noArguments, SW_SHOWDEFAULT);
