@@ -4,7 +4,8 @@ reference taken in the same run on the same machine (Xvfb, openbox,
 SDL_VIDEODRIVER=x11, through tests/desktop/xharness.py):
 
   start-up    from starting tolvane to its first presented frame, against
-              bench/bare_sdl_window (a window, a texture, one present); goal <= 1.2
+              bench/bare_sdl_window --framebuffer (a window, its framebuffer,
+              one present); goal <= 1.2
   help panel  the panel rising, from the click on Help to the panel at rest,
               and sinking, from the click on its close button to the picture
               restored, against the sum of its sleeps (234 x 6 + 234 x 4 ms); goal <= 1.10
@@ -12,7 +13,12 @@ SDL_VIDEODRIVER=x11, through tests/desktop/xharness.py):
               (the score counter) to the block's, and from the tap on an empty cell to
               the block at rest, against its sleeps (15 x 20 ms); goal <= 1.10
   memory      the game's peak resident set (VmHWM) from its start through a
-              game played, beside the bare SDL program's
+              game played, against the bare framebuffer window's; goal <= 1.3;
+              and the bare window drawn through SDL's renderer (the game's way
+              before), for comparison
+  present     the mean cost of one present of the game's backend (the
+              stand-in program of the desktop tests, --presents=N) against
+              the bare window's through SDL's renderer; goal <= 1.0
   idle CPU    the shown, idle game over ten seconds against the same frame
               presented in a busy loop (bench/idle_cpu.py); goal: about 0
 
@@ -23,7 +29,7 @@ interval runs from the click to the last frame of the burst the click set
 off, input delivery included.
 
 Usage: bench/desktop_measurements.py [BUILD_DIR] [--runs N] [--idle-seconds S]
-                                     [--screen WxHxD] [--render-driver NAME]
+                                     [--presents N] [--screen WxHxD] [--render-driver NAME]
 BUILD_DIR defaults to build/default (the optimised gcc build).
 """
 
@@ -47,8 +53,7 @@ HELP_PANEL_ROWS = 234
 RISE_STEP_MS, SINK_STEP_MS = 6, 4
 APPEAR_FRAMES, APPEAR_FRAME_MS = 15, 20
 
-CELL = 20  # board cell side in image pixels
-BOARD_SIDE = 12
+CELL = game.CELL
 PANEL_OK = (110, 205)  # inside the OK button of both one-button panels
 QUIET = 0.5  # seconds without a present that end a burst
 
@@ -120,19 +125,46 @@ def time_to_first_present(x, argv, title, record):
 
 
 def measure_startup(x, game_path, bare_path, runs, folder):
-    """Median start-up times of the game and of the bare program (given the
-    game's window size), started in turn after one unmeasured start of each,
-    which also warms the file cache. Returns them and the bare program's peak
-    resident set."""
+    """Median start-up times of the game and of the bare framebuffer window
+    (given the game's window size), started in turn after one unmeasured start
+    of each, which also warms the file cache. Returns them, the peak resident
+    sets of the bare window drawn both ways, and the game's window size."""
     record = PresentRecord(folder, "startup")
     times = {"game": [], "bare": []}
     for run in range(runs + 1):
         seconds, _, size = time_to_first_present(x, [game_path], "^Tolvane$", record)
         times["game"].append(seconds)
-        bare_argv = [bare_path, str(size[0]), str(size[1])]
+        bare_argv = [bare_path, "--framebuffer", str(size[0]), str(size[1])]
         seconds, bare_peak, _ = time_to_first_present(x, bare_argv, "^Bare SDL window$", record)
         times["bare"].append(seconds)
-    return {name: statistics.median(values[1:]) for name, values in times.items()}, bare_peak
+    renderer_argv = [bare_path, "--renderer", str(size[0]), str(size[1])]
+    _, renderer_peak, _ = time_to_first_present(x, renderer_argv, "^Bare SDL window$", record)
+    medians = {name: statistics.median(values[1:]) for name, values in times.items()}
+    return medians, {"framebuffer": bare_peak, "renderer": renderer_peak}, size
+
+
+def measure_presents(x, demo_path, bare_path, size, count, runs):
+    """Median microseconds of one present: the game's backend (the stand-in
+    program, which presents through it), and the bare window through SDL's
+    renderer and through SDL's own scaled blit into its framebuffer, each
+    presenting `count` frames as fast as it can in a window of the game's size."""
+    def mean_of(argv):
+        program = x.start(argv)
+        code = program.wait_exit(timeout=300)
+        with open(program.stdout_path) as f:
+            text = f.read().strip()
+        if code != 0 or not text:
+            raise HarnessError("%s ended with %s: %s" % (" ".join(argv), code, program.stderr().strip()))
+        return float(text)
+    tag = "--tag=presents%d" % os.getpid()
+    ways = {"game": [demo_path, tag, "--presents=%d" % count],
+            "renderer": [bare_path, "--renderer", "--presents", str(count), str(size[0]), str(size[1])],
+            "blit": [bare_path, "--framebuffer", "--presents", str(count), str(size[0]), str(size[1])]}
+    samples = {name: [] for name in ways}
+    for _ in range(runs):
+        for name, argv in ways.items():
+            samples[name].append(mean_of(argv))
+    return {name: statistics.median(values) for name, values in samples.items()}
 
 
 def sleeps_alone(milliseconds, count):
@@ -145,40 +177,6 @@ def sleeps_alone(milliseconds, count):
 
 
 # --- the game played ---------------------------------------------------------------
-
-def board_cells(image):
-    """For each cell (cx, cy), whether it is taken (block or rock): an empty
-    cell shows the board's green at its centre."""
-    return {(cx, cy): not close_to(image[cy * CELL + CELL // 2][cx * CELL + CELL // 2], game.BOARD_GREEN)
-            for cx in range(BOARD_SIDE) for cy in range(BOARD_SIDE)}
-
-
-def longest_line_through(taken, cell):
-    longest = 1
-    for dx, dy in ((1, 0), (0, 1), (1, 1), (1, -1)):
-        run = 1
-        for sign in (1, -1):
-            cx, cy = cell[0] + sign * dx, cell[1] + sign * dy
-            while taken.get((cx, cy)):
-                run += 1
-                cx, cy = cx + sign * dx, cy + sign * dy
-        longest = max(longest, run)
-    return longest
-
-
-def safe_empty_cell(image):
-    """An empty cell where a block makes no line of five even if every taken
-    cell were a block, preferring one with the fewest taken neighbours."""
-    taken = board_cells(image)
-    candidates = []
-    for cell, occupied in taken.items():
-        if occupied or longest_line_through(taken, cell) >= 5:
-            continue
-        neighbours = sum(taken.get((cell[0] + dx, cell[1] + dy), False)
-                         for dx in (-1, 0, 1) for dy in (-1, 0, 1) if dx or dy)
-        candidates.append((neighbours, cell))
-    return min(candidates)[1] if candidates else None
-
 
 def measure_help(x, window, record, runs):
     """Rise and sink times of the help panel, each from its click to the last
@@ -214,7 +212,7 @@ def measure_appear(x, window, record, runs):
     times, animations, counts = [], [], []
     while len(times) < runs:
         image = x.image(window)
-        cell = safe_empty_cell(image)
+        cell = game.safe_empty_cell(image)
         if cell is None:
             raise HarnessError("no empty cell left where a block is safe")
         start = now()
@@ -269,6 +267,7 @@ def main():
     parser.add_argument("build", nargs="?", default=os.path.join(ROOT, "build", "default"))
     parser.add_argument("--runs", type=int, default=5, help="repetitions of each timing (median reported)")
     parser.add_argument("--idle-seconds", type=float, default=10.0)
+    parser.add_argument("--presents", type=int, default=300, help="presents per timing of a present's cost")
     parser.add_argument("--screen", default="1280x1024x24", help="Xvfb's screen; its size sets the window's scale")
     parser.add_argument("--render-driver", help="SDL_RENDER_DRIVER for every program (e.g. software)")
     args = parser.parse_args()
@@ -294,7 +293,8 @@ def main():
             x.env["SDL_RENDER_DRIVER"] = args.render_driver
         print("display %s: Xvfb %s, openbox, SDL_VIDEODRIVER=x11, SDL_RENDER_DRIVER=%s"
               % (x.display, x.screen, args.render_driver or "SDL's choice"), flush=True)
-        startup, bare_peak = measure_startup(x, game_path, bare_path, args.runs, folder)
+        startup, bare_peaks, size = measure_startup(x, game_path, bare_path, args.runs, folder)
+        presents = measure_presents(x, demo_path, bare_path, size, args.presents, args.runs)
         played = play(x, game_path, PresentRecord(folder, "played"), args.runs)
         rest = sleeps_alone(RISE_STEP_MS, HELP_PANEL_ROWS) + sleeps_alone(SINK_STEP_MS, HELP_PANEL_ROWS)
         idle, busy = idle_cpu.idle_and_busy(x, game_path, "Tolvane", args.idle_seconds, demo=demo_path)
@@ -302,7 +302,7 @@ def main():
     print("\nwindow scale %d (the 240x320 image shown at %dx%d)"
           % (played["scale"], 240 * played["scale"], 320 * played["scale"]))
     print("\nstart-up to the first present (median of %d):" % args.runs)
-    print("  tolvane %s, bare SDL2 program %s: ratio %.2f (goal <= 1.2)"
+    print("  tolvane %s, bare framebuffer window %s: ratio %.2f (goal <= 1.2)"
           % (ms(startup["game"]), ms(startup["bare"]), startup["game"] / startup["bare"]))
 
     rise_sleeps = HELP_PANEL_ROWS * RISE_STEP_MS / 1000
@@ -330,8 +330,17 @@ def main():
 
     print("\npeak resident set (VmHWM):")
     print("  tolvane from start through a game played: %.1f MiB" % (played["peak"] / 1024))
-    print("  bare SDL2 program, window shown: %.1f MiB (ratio %.2f)"
-          % (bare_peak / 1024, played["peak"] / bare_peak))
+    print("  bare framebuffer window, shown: %.1f MiB (ratio %.2f, goal <= 1.3)"
+          % (bare_peaks["framebuffer"] / 1024, played["peak"] / bare_peaks["framebuffer"]))
+    print("  bare window through SDL's renderer, shown: %.1f MiB (the game would be %.2f of it)"
+          % (bare_peaks["renderer"] / 1024, played["peak"] / bare_peaks["renderer"]))
+
+    print("\none present at %dx%d (median of %d means of %d presents):" % (size[0], size[1], args.runs, args.presents))
+    print("  the game's backend (framebuffer, its own scaler): %.0f us" % presents["game"])
+    print("  bare window through SDL's renderer: %.0f us; ratio %.2f (goal <= 1.0)"
+          % (presents["renderer"], presents["game"] / presents["renderer"]))
+    print("  bare window through SDL's scaled blit into its framebuffer: %.0f us; ratio %.2f"
+          % (presents["blit"], presents["game"] / presents["blit"]))
 
     print("\nidle CPU over %.0f s:" % args.idle_seconds)
     idle_cpu.report(idle, busy, args.idle_seconds)

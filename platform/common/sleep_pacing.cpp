@@ -6,7 +6,7 @@
 namespace sleep_pacing {
 
 std::uint64_t Pacer::Deadline(std::uint64_t now, std::uint64_t length) {
-  const bool inStep = lastDeadline_ != 0 && now <= lastDeadline_ + 2 * length;
+  const bool inStep = lastDeadline_ != 0 && now <= lastDeadline_ + std::max(2 * length, catchUp_);
   const std::uint64_t deadline = inStep ? std::max(lastDeadline_ + length, now) : now + length;
   lastDeadline_ = deadline;
   return deadline;

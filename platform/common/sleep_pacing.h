@@ -18,12 +18,20 @@ namespace sleep_pacing {
 // counted from now.
 //
 // Times are in any one unit of a monotonic clock; 0 is "no pause yet".
+//
+// A clock whose wake-ups come late by more than a frame now and then (a
+// browser's timers, on a busy machine) would lose that time for good each
+// time it fell two lengths behind; such a backend gives a catch-up span:
+// within it of the last deadline, a pause still keeps to the animation's pace.
 class Pacer {
  public:
+  explicit Pacer(std::uint64_t catchUp = 0) : catchUp_(catchUp) {}
+
   // The moment the pause of `length` asked for at `now` ends; never before now.
   std::uint64_t Deadline(std::uint64_t now, std::uint64_t length);
 
  private:
+  std::uint64_t catchUp_;           // how far behind a pause still keeps to the pace, beyond two lengths
   std::uint64_t lastDeadline_ = 0;  // when the latest pause was due to end
 };
 

@@ -24,8 +24,6 @@ using image_placement::ScaleForScreen;
 // The shared window record, and what SDL adds to it.
 struct WindowState : window_record::Record {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;  // the last presented frame, 240x320 RGB565
   SDL_FingerID pen = 0;  // the finger acting as the pen
   bool penFinger = false;
 
@@ -45,10 +43,11 @@ using window_record::Send;
 bool Post(UINT message, WPARAM wParam, LPARAM lParam);
 Uint32 MessageEventType();
 
-// Closes the display and forgets any frame in progress (display.cpp).
+// Closes the display, forgets any frame in progress and whitens the frame
+// shown (display.cpp).
 void ResetDisplay();
 
-// Shows the texture in the window, scaled and centred, at once.
+// Shows the last presented frame in the window, scaled and centred, at once.
 void ShowFrame();
 
 // Turns one SDL event into messages and window state (events.cpp).

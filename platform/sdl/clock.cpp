@@ -1,16 +1,47 @@
 // The SDL backend's clock. The tick count counts from the system's start, as
 // on the handheld, rather than from the program's: the program seeds its levels
 // with it, and a count that starts near zero at every launch would give a
-// handful of seeds.
+// handful of seeds. The game's --seed N (and its session record) sets where
+// the program's first reading starts instead.
 #include "platform/common/sleep_pacing.h"
 #include "platform/sdl/backend_state.h"
 
-DWORD GetTickCount() {
+namespace {
+
+DWORD tickOffset = 0;      // added to the system's count
+bool startPending = false;  // the next reading is to give startTick
+DWORD startTick = 0;
+
+DWORD SystemTicks() {
   const Uint64 counter = SDL_GetPerformanceCounter();
   const Uint64 perSecond = SDL_GetPerformanceFrequency();
   const Uint64 milliseconds = counter / perSecond * 1000 + counter % perSecond * 1000 / perSecond;
   return static_cast<DWORD>(milliseconds);  // wraps after about 49.7 days, like the original
 }
+
+}  // namespace
+
+DWORD GetTickCount() {
+  const DWORD system = SystemTicks();
+  if (startPending) {
+    startPending = false;
+    tickOffset = startTick - system;  // unsigned: wraps as the count itself does
+  }
+  return system + tickOffset;
+}
+
+namespace sdl_backend {
+
+DWORD SystemTickCount() { return SystemTicks(); }
+
+// The program seeds its levels with its first reading of the tick count; the
+// replay tool's clock starts at the seed for the same reason.
+void StartTickCountAt(DWORD tick) {
+  startPending = true;
+  startTick = tick;
+}
+
+}  // namespace sdl_backend
 
 namespace {
 

@@ -1,11 +1,15 @@
 // The SDL backend's display: the program draws into a 240x320 RGB565 frame
-// that GXEndDraw uploads to a streaming texture and shows at once. Display
-// settings report an unrotated screen; message boxes are SDL's own.
+// that GXEndDraw copies, enlarged by the window's whole factor, into the
+// window's own framebuffer and shows at once. No renderer and no GPU context:
+// on X11 that framebuffer is shared memory with the X server, and a 240x320
+// game then needs about a tenth of the memory that OpenGL's stack would take.
+// Message boxes are SDL's own; the display settings are common/'s.
 #include <array>
 #include <cstdint>
 
 #include "platform/sdl/backend_state.h"
 #include "platform/common/image_placement.h"
+#include "platform/sdl/frame_scaler.h"
 #include "platform/sdl/present_log.h"
 #include "platform/sdl/wide_text.h"
 
@@ -15,16 +19,67 @@ namespace {
 
 constexpr LONG PixelBytes = 2;
 constexpr LONG RowBytes = ImageWidth * PixelBytes;
+constexpr std::uint16_t White = 0xFFFF;
 
 bool displayOpen = false;
 bool frameBegun = false;
-std::array<std::uint8_t, ImageWidth * ImageHeight * PixelBytes> frame{};
+std::array<std::uint16_t, ImageWidth * ImageHeight> frame{};  // what the program draws into
+// The last frame presented, shown again when the window must be redrawn (an
+// expose) while the program may be halfway through drawing the next one.
+std::array<std::uint16_t, ImageWidth * ImageHeight> shownFrame = [] {
+  std::array<std::uint16_t, ImageWidth * ImageHeight> white;
+  white.fill(White);  // like the class's background brush, until the program presents
+  return white;
+}();
+
+// The colour of every RGB565 value in the window's pixel format, made when the
+// format is first seen (it changes only if the window's framebuffer does).
+ColourTable colours;
+Uint32 coloursFormat = SDL_PIXELFORMAT_UNKNOWN;
+
+// Widens 5 or 6 bits to 8 by repeating the top bits, so white stays 255 and
+// the window shows the same colours as the replay tool's pictures.
+Uint8 Widen(unsigned value, int bits) {
+  return static_cast<Uint8>((value << (8 - bits)) | (value >> (2 * bits - 8)));
+}
+
+const ColourTable& ColoursFor(const SDL_PixelFormat* format) {
+  if (coloursFormat != format->format) {
+    for (unsigned value = 0; value < 65536; ++value) {
+      colours[value] =
+          SDL_MapRGB(format, Widen(value >> 11, 5), Widen((value >> 5) & 0x3F, 6), Widen(value & 0x1F, 5));
+    }
+    coloursFormat = format->format;
+  }
+  return colours;
+}
 
 }  // namespace
 
 void ResetDisplay() {
   displayOpen = false;
   frameBegun = false;
+  shownFrame.fill(White);
+}
+
+void ShowFrame() {
+  if (state.window == nullptr) return;
+  // The surface is the window's until its size changes; SDL then makes a new one.
+  SDL_Surface* surface = SDL_GetWindowSurface(state.window);
+  if (surface == nullptr) return;
+  const int bytes = surface->format->BytesPerPixel;
+  if (bytes < 2 || bytes > 4) return;  // palette screens are not supported
+  const Placement place = PlaceImage(surface->w, surface->h);
+  if (surface->w < ImageWidth * place.scale || surface->h < ImageHeight * place.scale) return;  // smaller than the image
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  if (place.x != 0 || place.y != 0 || surface->w != ImageWidth * place.scale) {
+    // A window the window manager made larger: black around the centred image.
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  }
+  ScaleFrame(shownFrame.data(), place.scale, ColoursFor(surface->format), static_cast<std::uint8_t*>(surface->pixels),
+             surface->pitch, bytes, place.x, place.y);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(state.window);
 }
 
 }  // namespace sdl_backend
@@ -55,26 +110,11 @@ void* GXBeginDraw() {
 int GXEndDraw() {
   if (!sdl_backend::frameBegun) return 0;
   sdl_backend::frameBegun = false;
-  if (sdl_backend::state.texture == nullptr) return 0;
-  SDL_UpdateTexture(sdl_backend::state.texture, nullptr, sdl_backend::frame.data(), sdl_backend::RowBytes);
+  if (sdl_backend::state.window == nullptr) return 0;
+  sdl_backend::shownFrame = sdl_backend::frame;
   sdl_backend::ShowFrame();
   sdl_backend::NotePresent();
   return 1;
-}
-
-LONG ChangeDisplaySettingsEx(LPCWSTR, DEVMODEW* mode, HWND, DWORD flags, void*) {
-  // A desktop window is never rotated, and the program has no business
-  // changing the desktop's mode: report portrait, change nothing.
-  if (mode != nullptr && (flags & CDS_TEST) && (mode->dmFields & DM_DISPLAYORIENTATION)) {
-    mode->dmDisplayOrientation = DMDO_0;
-  }
-  return 0;
-}
-
-BOOL EnumDisplaySettings(LPCWSTR, DWORD, DEVMODEW* mode) {
-  if (mode == nullptr) return FALSE;
-  mode->dmDisplayOrientation = DMDO_0;
-  return TRUE;
 }
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT) {

@@ -1,9 +1,12 @@
 // What SDL's events mean to the program: the left button and touches as the
 // pen, minimising as the loss of the screen, restoring as the restore request,
 // the window manager's close as WM_CLOSE, keys as virtual-key messages.
+#include <cstddef>
+
 #include "platform/sdl/backend_state.h"
 #include "platform/common/image_placement.h"
 #include "platform/sdl/keys.h"
+#include "platform/sdl/session_record.h"
 
 namespace sdl_backend {
 
@@ -12,6 +15,38 @@ namespace {
 constexpr WPARAM PenDownFlag = 0x0001;  // MK_LBUTTON: the button is down
 
 LPARAM PenAt(ImagePoint point) { return MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)); }
+
+// Writes an input that came from outside the program to the session record,
+// if one is kept, in the replay tool's words.
+void RecordInput(UINT message, LPARAM lParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+      RecordPen(message == WM_LBUTTONDOWN, lParam);
+      break;
+    case WM_KILLFOCUS:
+      RecordEvent("killfocus");
+      break;
+    case WM_USER:
+      RecordEvent("restore");
+      break;
+    case WM_CLOSE:
+      RecordEvent("close");
+      break;
+    default:
+      break;
+  }
+}
+
+void QueueInput(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  RecordInput(message, lParam);
+  Queue(message, wParam, lParam);
+}
+
+// Records what the shared meanings of minimise and restore queued, if anything.
+void RecordQueuedSince(std::size_t before) {
+  for (std::size_t i = before; i < state.queue.size(); ++i) RecordInput(state.queue[i].message, state.queue[i].lParam);
+}
 
 ImagePoint MousePoint(int x, int y) {
   int width = ImageWidth;
@@ -32,12 +67,20 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_MINIMIZED:
       // Another application has the screen now. Keyboard focus moving
       // elsewhere is not that: the window is still in view.
-      window_record::Minimised();
+      {
+        const std::size_t before = state.queue.size();
+        window_record::Minimised();
+        RecordQueuedSince(before);
+      }
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
       // Restored from the taskbar: the same request a second start makes.
-      window_record::Restored();
+      {
+        const std::size_t before = state.queue.size();
+        window_record::Restored();
+        RecordQueuedSince(before);
+      }
       break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -45,7 +88,7 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
       state.paintDue = true;
       break;
     case SDL_WINDOWEVENT_CLOSE:
-      Queue(WM_CLOSE);
+      QueueInput(WM_CLOSE);
       break;
     default:
       break;
@@ -56,7 +99,7 @@ void OnMouseButton(const SDL_MouseButtonEvent& event) {
   // Touches arrive as finger events too; their mouse copies would press twice.
   if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT) return;
   const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-  Queue(down ? WM_LBUTTONDOWN : WM_LBUTTONUP, down ? PenDownFlag : 0, PenAt(MousePoint(event.x, event.y)));
+  QueueInput(down ? WM_LBUTTONDOWN : WM_LBUTTONUP, down ? PenDownFlag : 0, PenAt(MousePoint(event.x, event.y)));
 }
 
 void OnFinger(const SDL_TouchFingerEvent& event) {
@@ -65,10 +108,10 @@ void OnFinger(const SDL_TouchFingerEvent& event) {
     if (state.penFinger) return;
     state.penFinger = true;
     state.pen = event.fingerId;
-    Queue(WM_LBUTTONDOWN, PenDownFlag, PenAt(TouchPoint(event.x, event.y)));
+    QueueInput(WM_LBUTTONDOWN, PenDownFlag, PenAt(TouchPoint(event.x, event.y)));
   } else if (event.type == SDL_FINGERUP && state.penFinger && event.fingerId == state.pen) {
     state.penFinger = false;
-    Queue(WM_LBUTTONUP, 0, PenAt(TouchPoint(event.x, event.y)));
+    QueueInput(WM_LBUTTONUP, 0, PenAt(TouchPoint(event.x, event.y)));
   }
 }
 
@@ -88,7 +131,7 @@ void OnKey(const SDL_KeyboardEvent& event) {
 void Translate(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:  // an interrupt or termination signal: close as the window manager would
-      Queue(WM_CLOSE);
+      QueueInput(WM_CLOSE);
       break;
     case SDL_WINDOWEVENT:
       OnWindowEvent(event.window);
@@ -107,8 +150,16 @@ void Translate(const SDL_Event& event) {
       break;
     default:
       if (event.type == MessageEventType()) {
-        Queue(static_cast<UINT>(event.user.code), reinterpret_cast<WPARAM>(event.user.data1),
-              reinterpret_cast<LPARAM>(event.user.data2));
+        // A restore request comes from a second start; the program's own posts
+        // to itself (the close after a confirmed exit) are not inputs.
+        const auto message = static_cast<UINT>(event.user.code);
+        const auto wParam = reinterpret_cast<WPARAM>(event.user.data1);
+        const auto lParam = reinterpret_cast<LPARAM>(event.user.data2);
+        if (message == WM_USER) {
+          QueueInput(message, wParam, lParam);
+        } else {
+          Queue(message, wParam, lParam);
+        }
       }
       break;
   }

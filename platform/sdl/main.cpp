@@ -1,4 +1,4 @@
-// The desktop program's entry: starts SDL's video, hands the command line to
+// The desktop program's entry: reads its arguments, starts SDL's video, runs
 // WinMain and returns its exit code. Without a display it says so in one line.
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +7,6 @@
 
 #include "platform/sdl/backend_state.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/wide_text.h"
 
 namespace {
 
@@ -68,12 +67,9 @@ int main(int argc, char** argv) {
   // The window manager's close is the program's own business (WM_CLOSE),
   // not an automatic quit.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  if (!OpenVideo(program)) return 1;
   std::wstring commandLine;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) commandLine += L' ';
-    commandLine += sdl_backend::WideFromUtf8(argv[i]);
-  }
+  if (const int code = sdl_backend::ReadArguments(argc, argv, &commandLine); code >= 0) return code;
+  if (!OpenVideo(program)) return 1;
   const int exitCode = WinMain(sdl_backend::Instance(), nullptr, commandLine.data(), SW_SHOW);
   sdl_backend::Shutdown();
   SDL_Quit();

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
-#include <vector>
 
 #include "platform/common/window_hooks.h"
 #include "platform/sdl/backend_state.h"
 #include "platform/common/image_placement.h"
 #include "platform/sdl/present_log.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/session_record.h"
 #include "platform/sdl/wide_text.h"
 
 namespace sdl_backend {
@@ -65,11 +65,7 @@ void ReportWindowFailure(const char* what) {
 }
 
 void DestroyWindow() {
-  if (state.texture != nullptr) SDL_DestroyTexture(state.texture);
-  if (state.renderer != nullptr) SDL_DestroyRenderer(state.renderer);
   if (state.window != nullptr) SDL_DestroyWindow(state.window);
-  state.texture = nullptr;
-  state.renderer = nullptr;
   state.window = nullptr;
 }
 
@@ -78,10 +74,10 @@ bool MakeWindow(const std::string& title) {
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, ImageWidth, ImageHeight};
   const int scale = ScaleForScreen(usable.w, usable.h);
 
-  // Crisp pixels, and never wait for the vertical retrace: a sliding panel
-  // presents hundreds of frames in a second and a half.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // The picture goes through the window's own framebuffer, never through a
+  // renderer: left to choose, SDL would back the framebuffer with an OpenGL
+  // context, ten times the memory of the game itself (display.cpp).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   state.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ImageWidth * scale,
                                   ImageHeight * scale, SDL_WINDOW_HIDDEN);
@@ -89,23 +85,11 @@ bool MakeWindow(const std::string& title) {
     ReportWindowFailure("no window");
     return false;
   }
-  state.renderer = SDL_CreateRenderer(state.window, -1, 0);
-  if (state.renderer == nullptr) {
-    ReportWindowFailure("no renderer");
+  if (SDL_GetWindowSurface(state.window) == nullptr) {
+    ReportWindowFailure("no framebuffer");
     DestroyWindow();
     return false;
   }
-  state.texture =
-      SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, ImageWidth, ImageHeight);
-  if (state.texture == nullptr) {
-    ReportWindowFailure("no texture");
-    DestroyWindow();
-    return false;
-  }
-  SDL_SetTextureScaleMode(state.texture, SDL_ScaleModeNearest);
-  // White until the program first presents, like the class's background brush.
-  const std::vector<std::uint16_t> white(ImageWidth * ImageHeight, 0xFFFF);
-  SDL_UpdateTexture(state.texture, nullptr, white.data(), ImageWidth * 2);
   ApplyWindowIcon();
   return true;
 }
@@ -131,25 +115,13 @@ bool Post(UINT message, WPARAM wParam, LPARAM lParam) {
   return SDL_PushEvent(&event) == 1;
 }
 
-void ShowFrame() {
-  if (state.renderer == nullptr) return;
-  int width = 0;
-  int height = 0;
-  if (SDL_GetRendererOutputSize(state.renderer, &width, &height) != 0) return;
-  const Placement place = PlaceImage(width, height);
-  const SDL_Rect target{place.x, place.y, ImageWidth * place.scale, ImageHeight * place.scale};
-  SDL_SetRenderDrawColor(state.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(state.renderer);
-  SDL_RenderCopy(state.renderer, state.texture, nullptr, &target);
-  SDL_RenderPresent(state.renderer);
-}
-
 void Shutdown() {
   state.listener.Stop();
   CloseOtherInstance();
   DestroyWindow();
   ResetDisplay();
   ClosePresentLog();
+  StopRecord();
   window_record::Forget();
   state.penFinger = false;
 }
@@ -169,6 +141,7 @@ bool OpenWindow(const std::wstring& title) {
     state.listener.Stop();
     return false;
   }
+  sdl_backend::StartRecord();  // this copy runs the game now: its record begins
   return true;
 }
 

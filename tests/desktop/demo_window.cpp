@@ -2,7 +2,9 @@
 // a single-instance start-up, a back buffer presented on paint, a focus loss
 // that hides the window, a restore request that brings it back, and a close.
 // The real-window tests drive it under Xvfb; with --busy it instead presents
-// the same frame in a loop forever, the reference of the idle-CPU measurement.
+// the same frame in a loop forever, the reference of the idle-CPU measurement;
+// with --presents=N it presents N times, prints the mean time of a present in
+// microseconds, and ends (the present cost of bench/desktop_measurements.py).
 // --tag=NAME adds NAME to the window class, so runs side by side keep to
 // their own single-instance name.
 //
@@ -11,11 +13,18 @@
 // yellow Close button {120,280,180,320} and a green Minimise button
 // {180,280,240,320}: pressed, a button turns dark at once (shown only by the
 // idle refresh), and acts on release.
+#include <time.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/sdl/sdl_backend.h"
 
 namespace {
 
@@ -162,7 +171,30 @@ bool InitDemo(HINSTANCE instance, const std::wstring& tag) {
   return true;
 }
 
+double Seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Presents the frame `count` times as fast as it can; the mean, in microseconds.
+void TimePresents(long count) {
+  const double start = Seconds();
+  for (long i = 0; i < count; ++i) Present();
+  std::printf("%.1f\n", (Seconds() - start) * 1e6 / static_cast<double>(count));
+}
+
 }  // namespace
+
+// The stand-in takes its own words (--tag=NAME, --busy, --presents=N), not the game's.
+int sdl_backend::ReadArguments(int argc, char** argv, std::wstring* commandLine) {
+  commandLine->clear();
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) *commandLine += L' ';
+    for (const char* c = argv[i]; *c != '\0'; ++c) *commandLine += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+  }
+  return -1;
+}
 
 int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   const std::wstring arguments = commandLine != nullptr ? commandLine : L"";
@@ -173,6 +205,10 @@ int WinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
   if (!InitDemo(instance, tag)) return 0;
   if (arguments.find(L"--busy") != std::wstring::npos) {
     for (;;) Present();  // the reference for idle CPU: never waits
+  }
+  if (const auto at = arguments.find(L"--presents="); at != std::wstring::npos) {
+    TimePresents(std::max(1L, std::wcstol(arguments.c_str() + at + 11, nullptr, 10)));
+    return 0;
   }
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0)) {

@@ -32,6 +32,44 @@ START_STOP, HELP, CLOSE = (50, 250), (50, 280), (220, 305)
 HELP_CLOSE_BUTTON = (211, 229)  # inside the help panel's corner button
 YES = (50, 200)
 
+CELL = 20  # board cell side in image pixels
+BOARD_SIDE = 12
+
+
+def board_cells(image):
+    """For each cell (cx, cy), whether it is taken (block or rock): an empty
+    cell shows the board's green at its centre."""
+    return {(cx, cy): not close_to(image[cy * CELL + CELL // 2][cx * CELL + CELL // 2], BOARD_GREEN)
+            for cx in range(BOARD_SIDE) for cy in range(BOARD_SIDE)}
+
+
+def longest_line_through(taken, cell):
+    longest = 1
+    for dx, dy in ((1, 0), (0, 1), (1, 1), (1, -1)):
+        run = 1
+        for sign in (1, -1):
+            cx, cy = cell[0] + sign * dx, cell[1] + sign * dy
+            while taken.get((cx, cy)):
+                run += 1
+                cx, cy = cx + sign * dx, cy + sign * dy
+        longest = max(longest, run)
+    return longest
+
+
+def safe_empty_cell(image):
+    """An empty cell where a block makes no line of five even if every taken
+    cell were a block, preferring one with the fewest taken neighbours."""
+    taken = board_cells(image)
+    candidates = []
+    for cell, occupied in taken.items():
+        if occupied or longest_line_through(taken, cell) >= 5:
+            continue
+        neighbours = sum(taken.get((cell[0] + dx, cell[1] + dy), False)
+                         for dx in (-1, 0, 1) for dy in (-1, 0, 1) if dx or dy)
+        candidates.append((neighbours, cell))
+    return min(candidates)[1] if candidates else None
+
+
 def counter_places(image, left):
     """For each of a counter's four glyph places, whether it shows ink."""
     places = []

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Debian package: cpack makes it from a built tree; it must hold exactly
-# the game, its desktop entry and its two icons; the program unpacked from it
-# must run (without a display it says so in one line and fails).
+# the game, its desktop entry, its two icons, its manual page, its AppStream
+# metadata, its copyright and changelog; lintian must find no error in it; the
+# program unpacked from it must run (without a display it says so in one line
+# and fails).
 # With TOLVANE_CI_INSTALL=1, meant for a throwaway CI machine only, the package
-# is also installed with dpkg -i, the installed /usr/bin/tolvane is started
+# is also installed with dpkg -i, the installed /usr/games/tolvane is started
 # under Xvfb and checked on its start screen, and the package is removed again.
 # Usage: package_test.sh BUILD_DIR [CPACK]
 set -uo pipefail
@@ -36,8 +38,10 @@ depends=$(dpkg-deb -f "$deb" Depends)
 ok "tolvane $version, Depends: $depends"
 
 # --- exactly the game's files --------------------------------------------------
-expected=$(printf '%s\n' ./usr/bin/tolvane ./usr/share/applications/tolvane.desktop \
-  ./usr/share/icons/hicolor/32x32/apps/tolvane.png ./usr/share/icons/hicolor/48x48/apps/tolvane.png)
+expected=$(printf '%s\n' ./usr/games/tolvane ./usr/share/applications/tolvane.desktop \
+  ./usr/share/doc/tolvane/changelog.gz ./usr/share/doc/tolvane/copyright \
+  ./usr/share/icons/hicolor/32x32/apps/tolvane.png ./usr/share/icons/hicolor/48x48/apps/tolvane.png \
+  ./usr/share/man/man6/tolvane.6.gz ./usr/share/metainfo/example.quillmoss.tolvane.metainfo.xml | sort)
 # Everything that is not a folder (files, links), by path.
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 [[ $files == "$expected" ]] || fail "the package holds"$'\n'"$files"$'\n'"expected"$'\n'"$expected"
@@ -54,16 +58,27 @@ for size in 32 48; do
     fail "the ${size}x${size} icon is not the icon group's Icon$size.png"
 done
 ok "the icons are the icon group's images"
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$work/root/usr/share/applications/tolvane.desktop" || fail "the desktop entry is not valid"
-  ok "desktop-file-validate accepts the entry"
-fi
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$here/no_display_test.sh" "$work/root/usr/bin/tolvane" ||
+desktop-file-validate "$work/root/usr/share/applications/tolvane.desktop" || fail "the desktop entry is not valid"
+ok "desktop-file-validate accepts the entry"
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/example.quillmoss.tolvane.metainfo.xml" ||
+  fail "appstreamcli does not accept the metadata"
+ok "appstreamcli accepts the metadata"
+zcat "$work/root/usr/share/man/man6/tolvane.6.gz" | grep -q '^\.TH TOLVANE 6' || fail "the manual page is not in section 6"
+ok "the manual page is tolvane(6)"
+
+# --- Debian's own checks: warnings are listed, errors fail -------------------
+# (lintian exits non-zero on an error, or when it cannot check the package.)
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1
+lintian_code=$?
+grep '^[EWIP]: ' "$work/lintian.log" | sed 's/^/  lintian: /'
+((lintian_code == 0)) || { cat "$work/lintian.log"; fail "lintian found errors (exit $lintian_code)"; }
+ok "lintian finds no error ($(grep -c '^W: ' "$work/lintian.log") warnings)"
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$here/no_display_test.sh" "$work/root/usr/games/tolvane" ||
   fail "the unpacked program does not end cleanly without a display"
 
 # --- installed on the system (CI machines only) --------------------------------
 if [[ ${TOLVANE_CI_INSTALL:-} != 1 ]]; then
-  echo "skipped: installing with dpkg -i, running /usr/bin/tolvane under Xvfb and removing it" \
+  echo "skipped: installing with dpkg -i, running /usr/games/tolvane under Xvfb and removing it" \
     "(set TOLVANE_CI_INSTALL=1 on a throwaway machine)"
   exit 0
 fi
@@ -72,9 +87,9 @@ dpkg -s tolvane >/dev/null 2>&1 && fail "a tolvane package is already installed 
 as_root dpkg -i "$deb" || fail "dpkg -i failed"
 trap 'as_root dpkg -r tolvane >/dev/null 2>&1; rm -rf "$work"' EXIT
 ok "installed with dpkg -i"
-python3 "$here/installed_game_test.py" /usr/bin/tolvane /usr/share/applications/tolvane.desktop ||
+python3 "$here/installed_game_test.py" /usr/games/tolvane /usr/share/applications/tolvane.desktop ||
   fail "the installed game did not pass its run under Xvfb"
 as_root dpkg -r tolvane || fail "dpkg -r failed"
 trap 'rm -rf "$work"' EXIT
-[[ ! -e /usr/bin/tolvane && ! -e /usr/share/applications/tolvane.desktop ]] || fail "dpkg -r left the game behind"
+[[ ! -e /usr/games/tolvane && ! -e /usr/share/applications/tolvane.desktop ]] || fail "dpkg -r left the game behind"
 ok "removed with dpkg -r"

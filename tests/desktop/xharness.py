@@ -15,15 +15,20 @@ nothing here asserts on how long anything took.
 """
 
 import os
+import shutil
 import signal
 import struct
 import subprocess
+import tempfile
 import time
 import zlib
 
 IMAGE_WIDTH = 240
 IMAGE_HEIGHT = 320
-DEFAULT_WAIT = 20.0  # seconds a poll may take before it gives up
+# Seconds a poll may take before it gives up. Generous: the machines that run
+# the tests are shared, and a busy one may take many seconds to start a
+# program or draw a frame; a state that does come ends the wait at once.
+DEFAULT_WAIT = 90.0
 
 
 class HarnessError(Exception):
@@ -112,10 +117,11 @@ def rgb565(value):
 class Program:
     """A program started in the session: its process and its output files."""
 
-    def __init__(self, process, stderr_path):
+    def __init__(self, process, stderr_path, stdout_path):
         self.process = process
         self.pid = process.pid
         self.stderr_path = stderr_path
+        self.stdout_path = stdout_path
 
     def running(self):
         return self.process.poll() is None
@@ -136,7 +142,10 @@ class Session:
 
     def __init__(self, screen="1280x1024x24", workdir=None):
         self.screen = screen
-        self.workdir = workdir or os.environ.get("TMPDIR", "/tmp")
+        # The programs' error output goes to files in a folder of the session's
+        # own, removed with the session, unless the caller gives one it owns.
+        self._own_workdir = workdir is None
+        self.workdir = workdir or tempfile.mkdtemp(prefix="xharness-")
         self.display = None
         self.env = None
         self._servers = []  # Xvfb and openbox, stopped last
@@ -145,7 +154,11 @@ class Session:
     # --- the display -------------------------------------------------------
 
     def __enter__(self):
-        self.start_display()
+        try:
+            self.start_display()
+        except BaseException:
+            self.stop()
+            raise
         return self
 
     def __exit__(self, *exc):
@@ -178,15 +191,17 @@ class Session:
             _stop_process(server)
         self._programs.clear()
         self._servers.clear()
+        if self._own_workdir:
+            shutil.rmtree(self.workdir, ignore_errors=True)
 
     # --- programs ----------------------------------------------------------
 
     def start(self, argv, env=None):
-        stderr_path = os.path.join(self.workdir, "xharness-%d-%d.err" % (os.getpid(), len(self._programs)))
-        with open(stderr_path, "wb") as err:
-            process = subprocess.Popen(argv, env=dict(self.env, **(env or {})),
-                                       stdout=subprocess.DEVNULL, stderr=err)
-        program = Program(process, stderr_path)
+        stderr_path = os.path.join(self.workdir, "program-%d.err" % len(self._programs))
+        stdout_path = os.path.join(self.workdir, "program-%d.out" % len(self._programs))
+        with open(stderr_path, "wb") as err, open(stdout_path, "wb") as out:
+            process = subprocess.Popen(argv, env=dict(self.env, **(env or {})), stdout=out, stderr=err)
+        program = Program(process, stderr_path, stdout_path)
         self._programs.append(program)
         return program
 
@@ -334,6 +349,50 @@ class Session:
         return subprocess.run(argv, env=self.env, capture_output=True).returncode == 0
 
 
+def read_png(path):
+    """An 8-bit RGB or RGBA PNG (as the replay tool writes) as rows of (r, g, b)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise HarnessError("%s is not a PNG" % path)
+    at, chunks, header = 8, b"", None
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            chunks += body
+        at += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    if depth != 8 or colour not in (2, 6) or interlace:
+        raise HarnessError("%s: only 8-bit RGB or RGBA PNGs are read here" % path)
+    step = 3 if colour == 2 else 4
+    raw = zlib.decompress(chunks)
+    stride = width * step
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - step] if i >= step else 0
+            up = previous[i]
+            corner = previous[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
+        rows.append([tuple(line[x * step:x * step + 3]) for x in range(width)])
+        previous = line
+    return rows
+
+
 def cpu_seconds(pid):
     """User and system CPU time the process has used so far."""
     with open("/proc/%d/stat" % pid) as f:
@@ -346,7 +405,7 @@ def _stop_process(process):
         return
     process.send_signal(signal.SIGTERM)
     try:
-        process.wait(5)
+        process.wait(30)
     except subprocess.TimeoutExpired:
         process.kill()
         process.wait()

@@ -36,4 +36,20 @@ TEST(SleepPacing, DeadlinesFollowThePreviousPauseWithinAnAnimation) {
   }
 }
 
+TEST(SleepPacing, ACatchUpSpanKeepsLateWakeUpsInStep) {
+  const Case cases[] = {
+      {"late by more than two lengths, within the span: still in step",
+       {{1000, 4, 1004}, {1020, 4, 1020}, {1021, 4, 1024}}},
+      {"at the edge of the span: still in step", {{1000, 4, 1004}, {1054, 4, 1054}}},
+      {"beyond the span: a new animation", {{1000, 4, 1004}, {1055, 4, 1059}}},
+      {"a long pause's own two lengths still count", {{1000, 40, 1040}, {1110, 40, 1110}}},
+  };
+  for (const Case& c : cases) {
+    sleep_pacing::Pacer pacer(50);
+    for (const Pause& p : c.pauses) {
+      EXPECT_EQ(pacer.Deadline(p.now, p.length), p.deadline) << c.name << " at " << p.now;
+    }
+  }
+}
+
 }  // namespace

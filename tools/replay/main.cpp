@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 #include "platform/platform.h"
@@ -11,13 +12,35 @@
 
 namespace {
 
-constexpr const char* Usage = "usage: tolvane-replay --seed S --script FILE [--png OUT.png] [--state OUT.json]\n";
+constexpr const char* Usage = "usage: tolvane-replay [--seed S] --script FILE [--png OUT.png] [--state OUT.json]\n";
 
 struct Options {
   std::uint32_t seed = 0;
   bool seedGiven = false;
   std::string script, png, state;
 };
+
+// A whole number from 0 to 4294967295, or false.
+bool ReadSeed(const std::string& text, std::uint32_t* seed) {
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || text[0] == '-' || text[0] == '+' || text[0] == ' ' || value > 0xFFFFFFFFull) {
+    return false;
+  }
+  *seed = static_cast<std::uint32_t>(value);
+  return true;
+}
+
+// The seed that a script recorded by the desktop game names on its first
+// line, "# seed S". False when the first line is not that.
+bool SeedOfScript(const std::string& text, std::uint32_t* seed) {
+  const std::string line = text.substr(0, text.find('\n'));
+  const std::string prefix = "# seed ";
+  if (line.rfind(prefix, 0) != 0) return false;
+  std::string value = line.substr(prefix.size());
+  while (!value.empty() && (value.back() == '\r' || value.back() == ' ')) value.pop_back();
+  return ReadSeed(value, seed);
+}
 
 // Exits 2 with a message for anything it cannot use.
 Options ParseOptions(int argc, char** argv) {
@@ -30,13 +53,10 @@ Options ParseOptions(int argc, char** argv) {
     }
     const std::string value = argv[++i];
     if (option == "--seed") {
-      char* end = nullptr;
-      const unsigned long seed = std::strtoul(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || value[0] == '-' || seed > 0xFFFFFFFFul) {
+      if (!ReadSeed(value, &options.seed)) {
         std::cerr << "tolvane-replay: --seed takes a whole number from 0 to 4294967295\n";
         std::exit(2);
       }
-      options.seed = static_cast<std::uint32_t>(seed);
       options.seedGiven = true;
     } else if (option == "--script") {
       options.script = value;
@@ -49,7 +69,7 @@ Options ParseOptions(int argc, char** argv) {
       std::exit(2);
     }
   }
-  if (!options.seedGiven || options.script.empty()) {
+  if (options.script.empty()) {
     std::cerr << Usage;
     std::exit(2);
   }
@@ -59,19 +79,25 @@ Options ParseOptions(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options options = ParseOptions(argc, argv);
+  Options options = ParseOptions(argc, argv);
 
-  replay::Script script;
+  // Read whole, so that the first line can give the seed even from a pipe.
+  std::stringstream text;
   if (options.script == "-") {
-    script = replay::ParseScript(std::cin);
+    text << std::cin.rdbuf();
   } else {
     std::ifstream file(options.script);
     if (!file) {
       std::cerr << "tolvane-replay: cannot read " << options.script << "\n";
       return 2;
     }
-    script = replay::ParseScript(file);
+    text << file.rdbuf();
   }
+  if (!options.seedGiven && !SeedOfScript(text.str(), &options.seed)) {
+    std::cerr << "tolvane-replay: no seed: give --seed S, or start the script with a line '# seed S'\n" << Usage;
+    return 2;
+  }
+  const replay::Script script = replay::ParseScript(text);
   if (script.errorLine != 0) {
     std::cerr << (options.script == "-" ? "<stdin>" : options.script) << ":" << script.errorLine << ": "
               << script.error << "\n";

@@ -1,5 +1,6 @@
 # Runs tolvane-replay and checks its exit code and what it printed or wrote.
-#   -DREPLAY=<tool> -DARGS=<;-list> -DEXIT=<code> [-DSTDERR=<regex>] [-DJSON=<file> -DJSON_HAS=<regex>] [-DPNG=<file>]
+#   -DREPLAY=<tool> -DARGS=<;-list> -DEXIT=<code> [-DSTDERR=<regex>] [-DJSON=<file> -DJSON_HAS=<regex>]
+#   [-DSAME_AS=<file>: the JSON equals that file] [-DPNG=<file>]
 execute_process(COMMAND ${REPLAY} ${ARGS} RESULT_VARIABLE code ERROR_VARIABLE err)
 if(NOT code EQUAL EXIT)
   message(FATAL_ERROR "tolvane-replay exited with ${code}, expected ${EXIT}: ${err}")
@@ -15,4 +16,11 @@ if(DEFINED JSON)
 endif()
 if(DEFINED PNG AND NOT EXISTS ${PNG})
   message(FATAL_ERROR "${PNG} was not written")
+endif()
+if(DEFINED SAME_AS)
+  file(READ ${JSON} json)
+  file(READ ${SAME_AS} other)
+  if(NOT json STREQUAL other)
+    message(FATAL_ERROR "${JSON} differs from ${SAME_AS}")
+  endif()
 endif()

@@ -1,0 +1,45 @@
+# tolvane_web_site(<program>): the browser page in <build>/site: the program
+# (tolvane.js and tolvane.wasm), the page, its styles and glue, the manifest
+# with the icon at 192 and 512 pixels, and a service worker whose cache is
+# named after the version and a digest of all the other files.
+set(TOLVANE_WEB_DIR ${PROJECT_SOURCE_DIR}/platform/web)
+
+function(tolvane_web_site program)
+  set(site ${PROJECT_BINARY_DIR}/site)
+  set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX .js)
+
+  configure_file(${TOLVANE_WEB_DIR}/site/index.html.in ${site}/index.html @ONLY)
+  configure_file(${TOLVANE_WEB_DIR}/site/manifest.webmanifest.in ${site}/manifest.webmanifest @ONLY)
+  configure_file(${TOLVANE_WEB_DIR}/site/page.js ${site}/page.js COPYONLY)
+  configure_file(${TOLVANE_WEB_DIR}/site/page.css ${site}/page.css COPYONLY)
+
+  # The icon drawn at each size if the art has it, else the largest icon of
+  # the program's icon group, scaled up without smoothing.
+  set(icons)
+  foreach(size 192 512)
+    set(drawn ${PROJECT_SOURCE_DIR}/resources/art/icon-${size}.png)
+    if(EXISTS ${drawn})
+      configure_file(${drawn} ${site}/icon-${size}.png COPYONLY)
+    else()
+      add_custom_command(
+        OUTPUT ${site}/icon-${size}.png
+        COMMAND python3 ${TOLVANE_WEB_DIR}/scale_icon.py ${PROJECT_SOURCE_DIR}/resources/art/Icon48.png
+                ${size} ${site}/icon-${size}.png
+        DEPENDS ${TOLVANE_WEB_DIR}/scale_icon.py ${PROJECT_SOURCE_DIR}/resources/art/Icon48.png
+        COMMENT "Scaling the icon to ${size} pixels for the web app manifest"
+        VERBATIM)
+    endif()
+    list(APPEND icons ${site}/icon-${size}.png)
+  endforeach()
+
+  set(files index.html page.js page.css manifest.webmanifest icon-192.png icon-512.png tolvane.js tolvane.wasm)
+  add_custom_command(
+    OUTPUT ${site}/sw.js
+    COMMAND ${CMAKE_COMMAND} -DSITE=${site} "-DFILES=${files}" -DVERSION=${PROJECT_VERSION}
+            -DTEMPLATE=${TOLVANE_WEB_DIR}/site/sw.js.in -P ${PROJECT_SOURCE_DIR}/cmake/TolvaneServiceWorker.cmake
+    DEPENDS ${program} ${icons} ${TOLVANE_WEB_DIR}/site/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/TolvaneServiceWorker.cmake
+            ${site}/index.html ${site}/page.js ${site}/page.css ${site}/manifest.webmanifest
+    COMMENT "Writing the service worker's list of the page's files"
+    VERBATIM)
+  add_custom_target(web_site ALL DEPENDS ${site}/sw.js)
+endfunction()

@@ -1,0 +1,17 @@
+# Prints, after CTest's summary, why each test that did not run was left:
+# the reasons that skipped tests wrote to SKIP_DIR and the DISABLED list.
+set(reasons "")
+file(GLOB files ${SKIP_DIR}/*.txt)
+foreach(file IN LISTS files)
+  file(READ ${file} text)
+  string(APPEND reasons "  ${text}")
+endforeach()
+if(EXISTS ${DISABLED})
+  file(STRINGS ${DISABLED} lines)
+  foreach(line IN LISTS lines)
+    string(APPEND reasons "  ${line}\n")
+  endforeach()
+endif()
+if(reasons)
+  message("Why they did not run:\n${reasons}")
+endif()

@@ -1,0 +1,76 @@
+// Parses the desktop program's options, GNU style: "--seed N" or "--seed=N".
+#include "platform/sdl/command_line.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace sdl_backend {
+
+namespace {
+
+// A whole number from 0 to 2^32 - 1 written in decimal digits only.
+bool ParseSeed(const std::string& text, std::uint32_t* seed) {
+  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+  if (value > 0xFFFFFFFFull) return false;
+  *seed = static_cast<std::uint32_t>(value);
+  return true;
+}
+
+CommandLine Only(CommandLine::Action action, std::string error = "") {
+  CommandLine line;
+  line.action = action;
+  line.error = std::move(error);
+  return line;
+}
+
+CommandLine Mistake(std::string what) { return Only(CommandLine::Action::Error, std::move(what)); }
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+  CommandLine line;
+  for (int i = 0; i < argc; ++i) {
+    std::string option = argv[i];
+    if (option == "--help" || option == "-h") return Only(CommandLine::Action::Help);
+    if (option == "--version") return Only(CommandLine::Action::Version);
+    std::string value;
+    bool valueGiven = false;
+    if (const auto equals = option.find('='); option.rfind("--", 0) == 0 && equals != std::string::npos) {
+      value = option.substr(equals + 1);
+      option.resize(equals);
+      valueGiven = true;
+    }
+    if (option != "--seed" && option != "--record") {
+      if (option.rfind("-", 0) == 0 && option.size() > 1) return Mistake("unknown option '" + option + "'");
+      return Mistake("unexpected argument '" + option + "'");
+    }
+    if (!valueGiven) {
+      if (i + 1 >= argc) return Mistake(option + " needs a value");
+      value = argv[++i];
+    }
+    if (option == "--seed") {
+      if (!ParseSeed(value, &line.seed)) {
+        return Mistake("--seed takes a whole number from 0 to 4294967295, not '" + value + "'");
+      }
+      line.seedGiven = true;
+    } else {
+      if (value.empty()) return Mistake("--record needs a file name");
+      line.record = value;
+    }
+  }
+  return line;
+}
+
+std::string Usage(const std::string& program) {
+  return "usage: " + program + " [--seed N] [--record FILE]\n" +
+         "       " + program + " --help | --version\n"
+         "Plays Tolvane, a puzzle game, in a desktop window.\n"
+         "  --seed N        lay out the levels from seed N (0 to 4294967295), as\n"
+         "                  tolvane-replay --seed N does, to play the same levels again\n"
+         "  --record FILE   write the session to FILE as a replay script for tolvane-replay\n"
+         "  --help          show this help and exit\n"
+         "  --version       show the version and exit\n";
+}
+
+}  // namespace sdl_backend

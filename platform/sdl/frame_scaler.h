@@ -1,0 +1,20 @@
+// Enlarges the 240x320 RGB565 frame by a whole factor into a window's own
+// pixels: each image pixel becomes a square of scale x scale, crisp.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace sdl_backend {
+
+// What each of the 65536 RGB565 values looks like in the target's pixel format,
+// in its lowest bytesPerPixel bytes.
+using ColourTable = std::array<std::uint32_t, 65536>;
+
+// Writes the image at (left, top) of the target, whose rows are pitch bytes
+// apart and whose pixels take bytesPerPixel bytes (2, 3 or 4, in the machine's
+// byte order); the target must hold the whole scaled image there.
+void ScaleFrame(const std::uint16_t* frame, int scale, const ColourTable& colours, std::uint8_t* target, int pitch,
+                int bytesPerPixel, int left, int top);
+
+}  // namespace sdl_backend

@@ -1,0 +1,49 @@
+// The game's own options (tolvane --help): answers --help and --version, turns
+// a mistake into one line and the usage on standard error with exit code 2,
+// and sets up the seed and the session record before the window opens.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/sdl/command_line.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/session_record.h"
+
+#ifndef TOLVANE_VERSION
+#error "the build names the version (TOLVANE_VERSION)"
+#endif
+
+int sdl_backend::ReadArguments(int argc, char** argv, std::wstring* commandLine) {
+  const char* path = argc > 0 && argv[0] != nullptr && *argv[0] != '\0' ? argv[0] : "tolvane";
+  const char* slash = std::strrchr(path, '/');
+  const std::string program = slash != nullptr ? slash + 1 : path;
+
+  const CommandLine line = ParseCommandLine(argc - 1, argv + 1);
+  switch (line.action) {
+    case CommandLine::Action::Help:
+      std::fputs(Usage(program).c_str(), stdout);
+      return 0;
+    case CommandLine::Action::Version:
+      std::printf("tolvane %s\n", TOLVANE_VERSION);
+      return 0;
+    case CommandLine::Action::Error:
+      std::fprintf(stderr, "%s: %s\n%s", program.c_str(), line.error.c_str(), Usage(program).c_str());
+      return 2;
+    case CommandLine::Action::Play:
+      break;
+  }
+
+  // The seed is the tick count the program reads at start-up; without --seed,
+  // the real one, so that a record can name it.
+  const DWORD seed = line.seedGiven ? line.seed : SystemTickCount();
+  StartTickCountAt(seed);
+  if (!line.record.empty()) {
+    const std::string error = PrepareRecord(line.record, seed);
+    if (!error.empty()) {
+      std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+      return 1;
+    }
+  }
+  commandLine->clear();  // the game takes nothing from its command line
+  return -1;
+}

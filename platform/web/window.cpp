@@ -1,0 +1,85 @@
+// The browser backend's real window under the shared window calls
+// (common/window_calls.cpp): the page's canvas and its cover, the page's
+// event queue as the wait, and a lock held by the running page as the
+// single-instance guard.
+#include "platform/common/window_hooks.h"
+#include "platform/web/page.h"
+#include "platform/web/web_state.h"
+
+namespace web_backend {
+
+WebState state;
+
+namespace {
+
+char theModule = 0;
+
+}  // namespace
+
+HINSTANCE Instance() { return reinterpret_cast<HINSTANCE>(&theModule); }
+
+}  // namespace web_backend
+
+window_record::Record& window_record::Current() { return web_backend::state; }
+
+using web_backend::state;
+
+namespace window_hooks {
+
+// The canvas is the page's from the start; the window is the right to draw
+// on it, which one page at a time holds. A page that loses the race for the
+// lock to a page started at the same moment sends that page the restore request.
+bool OpenWindow(const std::wstring&) {
+  if (tolvane_page_claim() != 0) {
+    state.lockHeld = true;
+    return true;
+  }
+  state.restoredOther = tolvane_page_restore_other() != 0;
+  return false;
+}
+
+// The canvas is always on the page; showing takes the cover away.
+void ShowRealWindow() {
+  state.iconic = false;
+  tolvane_page_cover(0);
+}
+
+// A page cannot minimise itself: it covers the game instead, and the cover
+// stays until it is tapped (the restore request).
+void MinimiseRealWindow() {
+  state.iconic = true;
+  tolvane_page_cover(1);
+}
+
+void RestoreRealWindow() {
+  state.iconic = false;
+  tolvane_page_cover(0);
+}
+
+// A page cannot bring its own tab to the front.
+void RaiseRealWindow() {}
+
+bool FindOtherInstance(LPCWSTR) { return tolvane_page_find_other() != 0; }
+
+bool RestoreOtherInstance() {
+  state.restoredOther = tolvane_page_restore_other() != 0;
+  return state.restoredOther;
+}
+
+// The program has one thread in the browser: a post goes straight on the queue.
+bool PostFromAnyThread(UINT message, WPARAM wParam, LPARAM lParam) {
+  window_record::Queue(message, wParam, lParam);
+  return true;
+}
+
+void PollEvents() { web_backend::TakePageEvents(); }
+
+bool WaitForEvents() {
+  tolvane_page_wait_event();
+  web_backend::TakePageEvents();
+  return true;
+}
+
+KeyModifiers HeldModifiers() { return {tolvane_page_control_held() != 0, false, false}; }
+
+}  // namespace window_hooks
