@@ -11,10 +11,11 @@ namespace {
 LONG CellLeft(int cx) { return cx * CellImage.width; }
 LONG CellTop(int cy) { return cy * CellImage.height; }
 
-// Plays a strip of square frames, each on a clean ground tile.
+// Plays a strip of square frames, each on a clean ground tile. A strip the
+// loaders left empty (missing or refused) has no frames to play.
 void PlayInCell(const Image& strip, int cx, int cy) {
-  AppScreen->PlayStrip(CellLeft(cx), CellTop(cy), strip.pixels, CellImage.pixels, strip.width, strip.width,
-                       strip.height / strip.width);
+  const LONG frames = strip.width > 0 ? strip.height / strip.width : 0;
+  AppScreen->PlayStrip(CellLeft(cx), CellTop(cy), strip.pixels, CellImage.pixels, strip.width, strip.width, frames);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // libFuzzer target for the unpacker: any bytes at all, as a packed resource.
 // Beyond the sanitizers' watch on every read and write, each verdict is
 // checked: an accepted stream unpacks exactly as the byte-at-a-time
-// definition, and every stream that keeps the rules is accepted.
+// definition, a refused one writes nothing, and every stream that keeps the
+// rules is accepted.
 #include <cstdlib>
 #include <cstring>
 
@@ -11,9 +12,19 @@
 
 namespace {
 
+// The destination holds this byte everywhere between inputs, so that a write
+// by a refused stream shows.
+constexpr std::uint8_t Untouched = 0xAB;
 std::uint8_t Destination[UnpackBufferSize];
+std::uint8_t Pristine[UnpackBufferSize];
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::memset(Destination, Untouched, sizeof Destination);
+  std::memset(Pristine, Untouched, sizeof Pristine);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::size_t written = UnpackImage(data, size, Destination, sizeof Destination);
@@ -23,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!expected || expected->size() != written || std::memcmp(expected->data(), Destination, written) != 0) {
       std::abort();  // accepted, but unpacked otherwise than defined
     }
+    std::memset(Destination, Untouched, written);
+  } else if (std::memcmp(Destination, Pristine, sizeof Destination) != 0) {
+    std::abort();  // refused, but wrote
   }
   if (ValidateStream(stream, sizeof Destination) && written == 0) std::abort();  // a sound stream refused
   return 0;

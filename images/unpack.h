@@ -23,7 +23,8 @@
 //  - N exceeds `capacity`, or the output is not a plain image (N is not
 //    8 + 4 x width x height with the width and height it holds).
 // Nothing is read outside `source` nor written outside `destination`, whatever
-// the stream. A stream refused for the last reason has filled the first N
-// bytes of the destination; any other refusal writes nothing.
+// the stream, and a refused stream writes nothing: every record and the header
+// are checked before the first byte is written. An accepted stream writes
+// exactly its N bytes, as the byte-at-a-time definition would.
 std::size_t UnpackImage(const std::uint8_t* source, std::size_t sourceLength, std::uint8_t* destination,
                         std::size_t capacity);

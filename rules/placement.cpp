@@ -13,8 +13,11 @@ namespace {
 
 constexpr RECT BoardArea{0, 0, 240, 240};
 constexpr LONG CellSide = 20;
-constexpr RECT GameOverOk{79, 200, 146, 225};
-constexpr RECT NextLevelOk{83, 194, 149, 215};
+// Each OK answers over the whole button as drawn (x 79-147, y 199-222 and
+// x 82-150, y 192-215) and wherever it answered before, so no tap on the
+// button's own edge goes unheard.
+constexpr RECT GameOverOk{79, 199, 148, 225};
+constexpr RECT NextLevelOk{82, 192, 151, 216};
 
 // Both panels have a single button, so Yes and No are the same rectangle.
 void RaisePanel(Image& panel, WORD id, const RECT& ok) {

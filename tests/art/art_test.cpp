@@ -45,7 +45,7 @@ struct Picture : UprightPicture {
   int alpha(int x, int y) const { return rgba[offset(x, y) + 3]; }
 };
 
-// A committed PNG of resources/art; the icons are Icon32 and Icon48.
+// A committed PNG of resources/art; the window's icons are Icon32 and Icon48.
 Picture LoadCommittedPng(const std::string& name) {
   const std::string path = std::string(TOLVANE_ART_DIR) + "/" + name + ".png";
   png_image image{};
@@ -373,19 +373,64 @@ TEST_P(Artwork, StripsVanishShrinksTheOrangeBallThenGrowsABlueOne) {
   EXPECT_GT(covered(strip, 14), 180);  // nearly fills the cell
 }
 
+// An icon: a tile of the desert, opaque inside, with orange sky above pale ground.
+void ExpectDesertIcon(const Picture& p, int size) {
+  ASSERT_EQ(p.width, size);
+  ASSERT_EQ(p.height, size);
+  EXPECT_EQ(p.alpha(size / 2, size / 2), 255);
+  EXPECT_EQ(p.alpha(size / 2, 1), 255);
+  const Rgb sky = p.at(size / 2, size / 8), ground = p.at(size / 8, size * 7 / 8);
+  EXPECT_GT(sky.r, sky.b + 60);
+  EXPECT_GT(ground.g, sky.g);
+}
+
 TEST_P(Artwork, IconsAreOpaqueLandscapesAtBothSizes) {
-  for (int size : {32, 48}) {
+  for (int size : ArtIconSizes) {
     SCOPED_TRACE(size);
-    const Picture p = load("Icon" + std::to_string(size));
-    ASSERT_EQ(p.width, size);
-    ASSERT_EQ(p.height, size);
-    EXPECT_EQ(p.alpha(size / 2, size / 2), 255);
-    EXPECT_EQ(p.alpha(size / 2, 1), 255);
-    // Orange sky above, pale ground below.
-    const Rgb sky = p.at(size / 2, size / 8), ground = p.at(size / 8, size * 7 / 8);
-    EXPECT_GT(sky.r, sky.b + 60);
-    EXPECT_GT(ground.g, sky.g);
+    ExpectDesertIcon(load("Icon" + std::to_string(size)), size);
   }
+}
+
+// The browser build's app icons are committed beside the rest of the art but
+// not held by the program, so only their PNGs are checked.
+TEST(WebAppIcons, AreTheDesertTileAt192And512WithClearCorners) {
+  for (int size : {192, 512}) {
+    SCOPED_TRACE(size);
+    const Picture p = LoadCommittedPng("icon-" + std::to_string(size));
+    ExpectDesertIcon(p, size);
+    if (p.width != size) continue;
+    EXPECT_EQ(p.alpha(0, 0), 0);
+    EXPECT_EQ(p.alpha(size - 1, size - 1), 0);
+  }
+}
+
+// The mean colour of a square of a picture.
+Rgb mean(const Picture& p, int x0, int y0, int x1, int y1) {
+  long r = 0, g = 0, b = 0, n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x, ++n) {
+      const Rgb c = p.at(x, y);
+      r += c.r, g += c.g, b += c.b;
+    }
+  return {static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
+}
+
+int brightness(Rgb c) { return c.r + c.g + c.b; }
+
+// On the board a rock must never pass for a block: it is a stone pyramid, far
+// less orange than the ball, whose faces take the board's light from the top left.
+TEST_P(Artwork, RockIsAStonePyramidUnlikeTheBlockLitFromTheTopLeft) {
+  const Picture rock = load("RockImage"), block = load("BlockImage");
+  ASSERT_EQ(rock.width, 20);
+  ASSERT_EQ(block.width, 18);
+  const Rgb stone = mean(rock, 3, 3, 16, 16), ball = mean(block, 4, 4, 14, 14);
+  EXPECT_GT(ball.r - ball.b, 100);
+  EXPECT_LT(stone.r - stone.b, 50) << "the rock is as orange as a block";
+  // A face seen from above: a patch halfway between the apex and the middle of each side.
+  const Rgb upper = mean(rock, 8, 4, 11, 6), left = mean(rock, 4, 8, 6, 11);
+  const Rgb right = mean(rock, 13, 8, 15, 11), lower = mean(rock, 8, 13, 11, 15);
+  for (const Rgb lit : {upper, left})
+    for (const Rgb shaded : {right, lower}) EXPECT_GT(brightness(lit), brightness(shaded) + 90);
 }
 
 }  // namespace

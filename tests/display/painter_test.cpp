@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "images/catalogue.h"
+#include "images/image.h"
 #include "platform/headless/headless.h"
 #include "rules/board.h"
 #include "rules/board_painter.h"
@@ -120,6 +121,28 @@ TEST_F(BoardPainter, PlayAppearOnACellWithoutABlockLeavesTheLastFrame) {
   EXPECT_EQ(headless::Presents(), 15u);
   EXPECT_EQ(Shown(100 + 10, 120 + 10), Pixel565(AppearFrame(14)));
   EXPECT_EQ(Shown(100 + 1, 120 + 1), Pixel565(Ground)) << "the ground of an animation is always the cell";
+}
+
+// The display tests link an empty resource table, so the strips load as the
+// empty image: an animation then has no frames and must not divide by its width.
+TEST_F(BoardPainter, AMissingStripPlaysNoFrames) {
+  LoadPlainImage(nullptr, VanishStripId, VanishStrip);
+  LoadPlainImage(nullptr, AppearStripId, AppearStrip);
+  ASSERT_EQ(VanishStrip.width, 0);
+  ASSERT_EQ(AppearStrip.width, 0);
+
+  SetCell(2, 1, CellEmpty);
+  const auto before = screen_->backBuffer();
+  PlayVanish(2, 1);
+  EXPECT_EQ(headless::Presents(), 0u);
+  EXPECT_EQ(headless::SleptMilliseconds(), 0u);
+  EXPECT_EQ(screen_->backBuffer(), before);
+
+  SetCell(5, 6, CellBlock);
+  PlayAppear(5, 6);
+  EXPECT_EQ(headless::Presents(), 1u) << "only the block itself is shown";
+  EXPECT_EQ(headless::SleptMilliseconds(), 0u);
+  EXPECT_EQ(Shown(100 + 10, 120 + 10), Pixel565(Ball));
 }
 
 }  // namespace

@@ -83,6 +83,57 @@ TEST_F(Game, TheExitConfirmationAnswersByRectangle) {
   }
 }
 
+// Every answer button of every panel, on both sides of each of its edges: the
+// outermost row or column of the button answers, the one just outside does
+// not. The OK buttons answer over the whole of their drawn pictures.
+TEST_F(Game, EveryAnswerButtonAnswersUpToEachEdgeAndNoFurther) {
+  struct AnswerButton {
+    const char* name;
+    std::vector<Cell> levelOne;  // the blocks of level 1, for the panels that a game raises
+    std::string opening;         // the script that opens the panel
+    RECT button;
+    bool yes;  // the answer a tap on the button gives
+  };
+  const std::string stop = Tap(at::StartStop) + Tap(at::StartStop);
+  const std::string lose = Tap(at::StartStop) + Tap(CellPoint(4, 0));
+  const std::string complete = Tap(at::StartStop) + Tap(CellPoint(2, 0));
+  const std::vector<Cell> idle = {{0, 0}, {1, 0}, {5, 5}};
+  const std::vector<Cell> fourInARow = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {9, 9}, {9, 11}};
+  const std::vector<Cell> oneShortOfATrack = {{0, 0}, {1, 0}, {3, 0}};
+  const AnswerButton buttons[] = {
+      {"exit confirmation: Yes", {}, Tap(at::Close), {34, 191, 103, 215}, true},
+      {"exit confirmation: No", {}, Tap(at::Close), {142, 191, 211, 215}, false},
+      {"stop confirmation: Yes", idle, stop, {34, 191, 103, 215}, true},
+      {"stop confirmation: No", idle, stop, {142, 191, 211, 215}, false},
+      {"game over: OK", fourInARow, lose, {79, 199, 148, 225}, false},
+      {"next level: OK", oneShortOfATrack, complete, {82, 192, 151, 216}, false},
+      {"help: close", {}, Tap(at::Help), {180, 220, 230, 240}, false},
+      {"about: close", {}, Tap(at::About), {180, 220, 230, 240}, false},
+  };
+  for (const AnswerButton& b : buttons) {
+    const LONG midX = (b.button.left + b.button.right) / 2;
+    const LONG midY = (b.button.top + b.button.bottom) / 2;
+    const struct {
+      LONG x, y;
+      bool answers;
+    } points[] = {
+        {b.button.left, midY, true},       {b.button.left - 1, midY, false},
+        {b.button.right - 1, midY, true},  {b.button.right, midY, false},
+        {midX, b.button.top, true},        {midX, b.button.top - 1, false},
+        {midX, b.button.bottom - 1, true}, {midX, b.button.bottom, false},
+    };
+    for (const auto& point : points) {
+      replay::ResetAll();
+      FeedLevelOne(b.levelOne);
+      const State state =
+          Play(b.opening + "down " + std::to_string(point.x) + " " + std::to_string(point.y) + "\n");
+      SCOPED_TRACE(std::string(b.name) + " at " + std::to_string(point.x) + " " + std::to_string(point.y));
+      EXPECT_EQ(state.panelOpen, !point.answers);
+      EXPECT_EQ(state.answerYes, point.answers && b.yes);
+    }
+  }
+}
+
 TEST_F(Game, ExitAnsweredNoGoesOnAndYesEndsWithExitCodeZero) {
   FeedLevelOne({{0, 0}, {1, 0}, {5, 5}});
   const State goesOn = Play(Tap(at::StartStop) + Tap(at::Close) + Tap(at::No));

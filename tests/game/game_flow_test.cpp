@@ -1,5 +1,8 @@
 // A game played through the whole program: starting, placing blocks, lines,
 // levels, stopping and the panels that announce each outcome.
+#include <algorithm>
+
+#include "images/catalogue.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -82,6 +85,50 @@ TEST_F(Game, ALineLosesTheGameAndKeepsTheScore) {
   EXPECT_EQ(Largest(ended), 0) << "the board is emptied";
   EXPECT_EQ(ended.levelCounter, "1") << "the counters keep what was reached";
   EXPECT_EQ(ended.scoreCounter, "4");
+}
+
+// The line vanishes before the game-over panel rises, so the panel covers
+// the board with the line removed and its cells showing the last, blue frame
+// of the vanishing; the OK that ends the game draws nothing, so the board
+// shows again exactly what lay under the panel.
+TEST_F(Game, TheBoardAfterGameOverIsTheBoardUnderThePanel) {
+  const std::vector<Cell> level = {{5, 4}, {5, 5}, {5, 6}, {5, 7}, {9, 9}, {9, 11}};
+  const std::string start = Tap(at::StartStop);
+  const std::string lose = start + Tap(CellPoint(5, 8));
+  FeedLevelOne(level);
+  // Up to the losing move, the run presents as one whose last event is a
+  // pen-down that does nothing; the move then presents each frame of the five
+  // cells' vanishing, and the last of them is the screen the panel rises over.
+  const State started = Play(start + "down 150 250\n");
+  const std::uint64_t underPanel =
+      started.presents + 5 * static_cast<std::uint64_t>(VanishStrip.height / VanishStrip.width);
+
+  replay::ResetAll();
+  FeedLevelOne(level);
+  headless::CaptureFrame(underPanel);
+  const State ended = Play(lose + Tap(at::GameOverOk));
+  ASSERT_FALSE(ended.nextLevelPending);
+  ASSERT_FALSE(ended.panelOpen);
+  ASSERT_FALSE(ended.gameRunning);
+  const std::vector<std::uint8_t> under = headless::CapturedFrame();
+  ASSERT_FALSE(under.empty());
+
+  constexpr std::size_t BoardBytes = 240 * 480;  // the top 240 rows
+  EXPECT_TRUE(std::equal(under.begin(), under.begin() + BoardBytes, replay::CurrentFrame()))
+      << "the board after OK differs from the board under the panel";
+
+  // Under the panel, the five cells of the line all show one same last frame,
+  // which is no block.
+  const auto cell = [](int cx, int cy) {
+    std::vector<std::uint16_t> pixels;
+    for (int y = 20 * cy; y < 20 * cy + 20; ++y) {
+      for (int x = 20 * cx; x < 20 * cx + 20; ++x) pixels.push_back(Pixel(x, y));
+    }
+    return pixels;
+  };
+  for (int cy = 5; cy <= 8; ++cy) EXPECT_EQ(cell(5, cy), cell(5, 4)) << "cell (5, " << cy << ")";
+  EXPECT_NE(cell(5, 4), cell(9, 9)) << "a removed cell still shows a block";
+  EXPECT_NE(cell(5, 4), cell(0, 0)) << "a removed cell shows the bare ground, not its last frame";
 }
 
 TEST_F(Game, ACompletedLevelCarriesItsScoreIntoTheNext) {

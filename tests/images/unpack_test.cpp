@@ -85,6 +85,7 @@ std::vector<EdgeCase> EdgeCases() {
        MakeStream({1, 0, 0, 0, 2, 0, 0, 0, 5, 6, 7, 8}, 16, {{12, 4, 4}}), {1, 0, 0, 0, 2, 0, 0, 0, 5, 6, 7, 8, 5, 6, 7, 8}},
       {"a copy may read the header itself", MakeStream({1, 0, 0, 0, 1, 0, 0, 0}, 12, {{8, 4, 8}}),
        {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}},
+      {"a copy may make the header's height", MakeStream({2, 0, 0, 0}, 24, {{4, 20, 4}}), Repeat({2, 0, 0, 0}, 6)},
       {"an empty image is its header alone", MakeStream(MakePlain(0, 7, {}), 8, {}), MakePlain(0, 7, {})},
   };
 }
@@ -108,7 +109,6 @@ struct Malformed {
   const char* name;
   Bytes stream;
   std::size_t capacity;
-  bool writesNothing;  // refused before any byte is written
 };
 
 std::vector<Malformed> MalformedStreams() {
@@ -120,23 +120,24 @@ std::vector<Malformed> MalformedStreams() {
   Bytes lengthCutOff = MakeStream(header, 24, {});
   lengthCutOff.resize(lengthCutOff.size() - 1);
   return {
-      {"an empty stream", {}, 64, true},
-      {"a stream shorter than its two counts", {0, 0, 0, 0, 8, 0, 0}, 64, true},
-      {"a literal count past the end", literalCountPastEnd, 64, true},
-      {"an output length cut off", lengthCutOff, 64, true},
-      {"a record area that is not whole records", partialRecord, 64, true},
-      {"a record inside the previous copy", MakeStream(header, 24, {{12, 8, 4}, {16, 8, 4}}), 64, true},
-      {"records out of order", MakeStream(MakePlain(2, 2, Repeat(Red, 2)), 24, {{20, 4, 4}, {16, 4, 4}}), 64, true},
-      {"a copy past the output length", MakeStream(header, 24, {{12, 16, 4}}), 64, true},
-      {"a copy from before the output", MakeStream(header, 24, {{12, 12, 13}}), 64, true},
-      {"a copy from distance 0", MakeStream(header, 24, {{12, 12, 0}}), 64, true},
-      {"a zero-length copy from before the output", MakeStream(MakePlain(2, 2, Repeat(Red, 4)), 24, {{12, 0, 20}}), 64, true},
-      {"too few literals", MakeStream(header, 24, {{12, 8, 4}}), 64, true},
-      {"too many literals", MakeStream(MakePlain(2, 2, Repeat(Red, 2)), 24, {{12, 12, 4}}), 64, true},
-      {"an output larger than the destination", MakeStream(header, 24, {{12, 12, 4}}), 23, true},
-      {"an output shorter than a header", MakeStream({1, 0, 0, 0}, 4, {}), 64, true},
-      {"a header promising other sizes", MakeStream(MakePlain(3, 2, Red), 24, {{12, 12, 4}}), 64, false},
-      {"a negative width", MakeStream(MakePlain(-2, -2, Red), 24, {{12, 12, 4}}), 64, false},
+      {"an empty stream", {}, 64},
+      {"a stream shorter than its two counts", {0, 0, 0, 0, 8, 0, 0}, 64},
+      {"a literal count past the end", literalCountPastEnd, 64},
+      {"an output length cut off", lengthCutOff, 64},
+      {"a record area that is not whole records", partialRecord, 64},
+      {"a record inside the previous copy", MakeStream(header, 24, {{12, 8, 4}, {16, 8, 4}}), 64},
+      {"records out of order", MakeStream(MakePlain(2, 2, Repeat(Red, 2)), 24, {{20, 4, 4}, {16, 4, 4}}), 64},
+      {"a copy past the output length", MakeStream(header, 24, {{12, 16, 4}}), 64},
+      {"a copy from before the output", MakeStream(header, 24, {{12, 12, 13}}), 64},
+      {"a copy from distance 0", MakeStream(header, 24, {{12, 12, 0}}), 64},
+      {"a zero-length copy from before the output", MakeStream(MakePlain(2, 2, Repeat(Red, 4)), 24, {{12, 0, 20}}), 64},
+      {"too few literals", MakeStream(header, 24, {{12, 8, 4}}), 64},
+      {"too many literals", MakeStream(MakePlain(2, 2, Repeat(Red, 2)), 24, {{12, 12, 4}}), 64},
+      {"an output larger than the destination", MakeStream(header, 24, {{12, 12, 4}}), 23},
+      {"an output shorter than a header", MakeStream({1, 0, 0, 0}, 4, {}), 64},
+      {"a header promising other sizes", MakeStream(MakePlain(3, 2, Red), 24, {{12, 12, 4}}), 64},
+      {"a negative width", MakeStream(MakePlain(-2, -2, Red), 24, {{12, 12, 4}}), 64},
+      {"a header made by a copy, promising other sizes", MakeStream({2, 0, 0, 0}, 28, {{4, 24, 4}}), 64},
   };
 }
 
@@ -146,14 +147,48 @@ TEST(Unpack, RefusesEveryKindOfBrokenStream) {
     const Bytes source = bad.stream;
     Bytes destination(bad.capacity, 0xAB);
     EXPECT_EQ(UnpackImage(source.data(), source.size(), destination.data(), destination.size()), 0u);
-    if (bad.writesNothing) {
-      EXPECT_EQ(destination, Bytes(bad.capacity, 0xAB));
-    }
+    EXPECT_EQ(destination, Bytes(bad.capacity, 0xAB)) << "a refused stream writes nothing";
   }
   std::uint8_t byte = 0;
   EXPECT_EQ(UnpackImage(nullptr, 0, &byte, 1), 0u);
   const Bytes stream = ExampleStream();
   EXPECT_EQ(UnpackImage(stream.data(), stream.size(), nullptr, 0), 0u);
+}
+
+// One table of streams for the unpacker and the packer's checker: each stream
+// either keeps the rules, and both take it, or both refuse it.
+TEST(Unpack, AgreesWithTheCheckerOnEveryStream) {
+  struct Verdict {
+    std::string name;
+    Bytes stream;
+    std::size_t capacity;
+    bool sound;
+  };
+  const Bytes twoByTwo = MakePlain(2, 2, Red);  // 12 literal bytes of a 24-byte image
+  std::vector<Verdict> table = {
+      {"a zero-length record sharing its start with the next", MakeStream(twoByTwo, 24, {{12, 0, 4}, {12, 12, 4}}), 64,
+       true},
+      {"a zero-length record where a copy ends, sharing its start with the next",
+       MakeStream(MakePlain(3, 2, Red), 32, {{12, 8, 4}, {20, 0, 4}, {20, 12, 8}}), 64, true},
+      {"two zero-length records at the next copy's start",
+       MakeStream(twoByTwo, 24, {{12, 0, 4}, {12, 0, 8}, {12, 12, 4}}), 64, true},
+      {"a zero-length record at the output's end", MakeStream(twoByTwo, 24, {{12, 12, 4}, {24, 0, 4}}), 64, true},
+      {"a zero-length record inside the previous copy", MakeStream(twoByTwo, 24, {{12, 8, 4}, {16, 0, 4}, {20, 4, 4}}),
+       64, false},
+      {"a zero-length record at the previous copy's start",
+       MakeStream(twoByTwo, 24, {{12, 8, 4}, {12, 0, 4}, {20, 4, 4}}), 64, false},
+      {"a zero-length record from distance 0", MakeStream(twoByTwo, 24, {{12, 0, 0}, {12, 12, 4}}), 64, false},
+      {"a zero-length record past the output's end", MakeStream(twoByTwo, 24, {{12, 12, 4}, {25, 0, 4}}), 64, false},
+  };
+  for (const EdgeCase& edge : EdgeCases()) table.push_back({edge.name, edge.stream, edge.expected.size(), true});
+  for (const Malformed& bad : MalformedStreams()) table.push_back({bad.name, bad.stream, bad.capacity, false});
+
+  for (const Verdict& verdict : table) {
+    SCOPED_TRACE(verdict.name);
+    const StreamCheck check = ValidateStream(verdict.stream, verdict.capacity);
+    EXPECT_EQ(static_cast<bool>(check), verdict.sound) << check.problem;
+    EXPECT_EQ(Unpack(verdict.stream, verdict.capacity).has_value(), verdict.sound);
+  }
 }
 
 // Random well-formed streams, with copies of every length and distance the

@@ -101,25 +101,36 @@ TEST(PackImage, PaysForACopyOnlyWhenItSavesBytes) {
   EXPECT_EQ(PackImage(Picture(100, 1, [](int, int) { return Pixel{5, 5, 5}; })).size(), 4u + 16 + 4 + 7);
 }
 
-// The fewest bytes a stream can take, by trying every copy the options allow
-// at every position: slow, plain, and independent of the packer's search.
-std::size_t SmallestByExhaustiveSearch(const Bytes& plain, const PackOptions& options) {
+// The fewest bytes a stream can take, and among streams that small the fewest
+// copies, by trying every copy the options allow at every position: slow,
+// plain, and independent of the packer's search.
+struct Smallest {
+  std::size_t bytes = SIZE_MAX;
+  std::size_t copies = SIZE_MAX;
+};
+
+void Offer(Smallest& best, std::size_t bytes, std::size_t copies) {
+  if (bytes < best.bytes || (bytes == best.bytes && copies < best.copies)) best = {bytes, copies};
+}
+
+Smallest SmallestByExhaustiveSearch(const Bytes& plain, const PackOptions& options) {
   const std::size_t n = plain.size();
-  std::vector<std::size_t> cost(1, 0);  // nothing costs nothing
-  cost.resize(n + 1, SIZE_MAX);
+  std::vector<Smallest> cost(1, Smallest{0, 0});  // nothing costs nothing
+  cost.resize(n + 1);
   for (std::size_t p = 0; p < n; ++p) {
-    cost[p + 1] = std::min(cost[p + 1], cost[p] + 1);
+    Offer(cost[p + 1], cost[p].bytes + 1, cost[p].copies);
     if (p < options.firstCopyAt) continue;
     for (std::size_t d = options.minDistance; d <= p; d += options.distanceStep) {
       if (d % options.distanceStep != 0) continue;
       for (std::size_t len = 1; len <= options.maxLength && p + len <= n && plain[p + len - 1] == plain[p + len - 1 - d]; ++len) {
-        if (len >= options.minLength) cost[p + len] = std::min(cost[p + len], cost[p] + 7);
+        if (len >= options.minLength) Offer(cost[p + len], cost[p].bytes + 7, cost[p].copies + 1);
       }
     }
   }
-  return cost[n] + 8;
+  return {cost[n].bytes + 8, cost[n].copies};
 }
 
+// Equal sizes are broken in favour of fewer, longer copies, which unpack faster.
 TEST(PackImage, MatchesAnExhaustiveSearchOnSmallPictures) {
   std::mt19937 random(99);
   for (int round = 0; round < 150; ++round) {
@@ -127,7 +138,10 @@ TEST(PackImage, MatchesAnExhaustiveSearchOnSmallPictures) {
     const int height = 1 + static_cast<int>(random() % 5);
     const Bytes plain = Picture(width, height, [&random](int, int) { return Pixel{static_cast<std::uint8_t>(random() % 2), 0, 0}; });
     for (const PackOptions& options : {PackOptions{}, AnyCopies}) {
-      ASSERT_EQ(PackImage(plain, options).size(), SmallestByExhaustiveSearch(plain, options)) << "round " << round;
+      const Bytes stream = PackImage(plain, options);
+      const Smallest smallest = SmallestByExhaustiveSearch(plain, options);
+      ASSERT_EQ(stream.size(), smallest.bytes) << "round " << round;
+      ASSERT_EQ(RecordCount(stream), smallest.copies) << "round " << round;
     }
   }
 }
@@ -148,7 +162,7 @@ TEST(ValidateStream, NamesTheRuleAStreamBreaks) {
     const char* says;
   } cases[] = {
       {partial, 64, "rule 1"},
-      {MakeStream(header, 24, {{12, 0, 4}, {12, 12, 4}}), 64, "rule 2"},  // the unpacker takes it, the rules do not
+      {MakeStream(header, 24, {{12, 8, 4}, {12, 0, 4}, {20, 4, 4}}), 64, "rule 2"},  // zero-length, at the copy's start
       {MakeStream(header, 24, {{12, 8, 4}, {16, 4, 4}}), 64, "rule 2"},
       {MakeStream(header, 24, {{12, 16, 4}}), 64, "rule 3"},
       {MakeStream(header, 24, {{12, 12, 13}}), 64, "rule 3"},

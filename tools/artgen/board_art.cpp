@@ -107,52 +107,35 @@ Canvas make_block() {
 
 Canvas make_rock() {
   Canvas c = make_cell();
-  // An uneven eight-sided base round the centre, and the peak a little up and left.
-  constexpr int kSides = 8;
-  constexpr std::array<double, kSides> kReach = {7.6, 8.3, 7.4, 8.2, 7.7, 8.4, 7.2, 8.1};
-  const double cx = 9.3, cy = 9.4, peak_x = 8.4, peak_y = 8.2, height = 6.5;
-  std::array<double, kSides> vx{}, vy{};
-  for (int i = 0; i < kSides; ++i) {
-    const double a = (i + 0.5) * 2 * std::numbers::pi / kSides - std::numbers::pi / 2;
-    vx[static_cast<std::size_t>(i)] = cx + kReach[static_cast<std::size_t>(i)] * std::cos(a);
-    vy[static_cast<std::size_t>(i)] = cy + kReach[static_cast<std::size_t>(i)] * std::sin(a);
-  }
-  auto inside_base = [&](double x, double y, double ox, double oy) {
-    for (int i = 0; i < kSides; ++i) {
-      const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>((i + 1) % kSides);
-      if (in_triangle(x, y, cx + ox, cy + oy, vx[a] + ox, vy[a] + oy, vx[b] + ox, vy[b] + oy)) return true;
-    }
-    return false;
-  };
-  // Its shadow falls to the lower right.
-  const Tone shadow = mix(palette::kBoardGreen, palette::kGridLine, 0.38);
-  paint(c, {0, 0, kCell - 1, kCell - 1}, [&](double x, double y) -> std::optional<Tone> {
-    if (!inside_base(x, y, 1.6, 1.6)) return std::nullopt;
-    return shadow;
-  });
-  const Tone lit(236, 170, 102), dark(92, 50, 22), edge(70, 38, 16);
+  // A square pyramid seen from above: its base fills the cell inside a one-pixel
+  // ring of board green, its apex stands over the middle, and its four faces
+  // meet there. Stone grey-brown, so that it never reads as a block.
+  constexpr double kLow = 1, kHigh = kCell - 2, kMid = (kLow + kHigh) / 2;
+  // One flat tone a face, so that the four faces read apart even at this size:
+  // the light from the top left falls fullest on the upper face, a little less
+  // on the left one; the right face is in shade and the lower one deepest.
+  const Tone upper(204, 192, 172), left(168, 156, 138), right(110, 100, 90), lower(80, 72, 66);
+  const Tone ridge_light(232, 224, 206), rim(48, 42, 38);
+  // Its shadow: a sliver on the green beyond the right and bottom sides, away from the light.
+  const Tone shadow = mix(palette::kBoardGreen, palette::kGridLine, 0.42);
+  c.fill({static_cast<int>(kHigh), 2, kCell - 1, kCell - 1}, to_colour(shadow));
+  c.fill({2, static_cast<int>(kHigh), kCell - 1, kCell - 1}, to_colour(shadow));
   paint(c, {0, 0, kCell - 1, kCell - 1},
         [&](double x, double y) -> std::optional<Tone> {
-          for (int i = 0; i < kSides; ++i) {
-            const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>((i + 1) % kSides);
-            if (!in_triangle(x, y, peak_x, peak_y, vx[a], vy[a], vx[b], vy[b])) continue;
-            // The facet's normal from its two rising edges.
-            const double ax = vx[a] - peak_x, ay = vy[a] - peak_y, az = -height;
-            const double bx = vx[b] - peak_x, by = vy[b] - peak_y, bz = -height;
-            double nx = ay * bz - az * by, ny = az * bx - ax * bz, nz = ax * by - ay * bx;
-            if (nz < 0) nx = -nx, ny = -ny, nz = -nz;
-            const double len = std::sqrt(nx * nx + ny * ny + nz * nz);
-            Tone t = mix(dark, lit, std::min(1.0, 0.1 + 1.05 * lambert(nx / len, ny / len, nz / len)));
-            // Grain: a little speckle so the facets read as stone.
-            const double grain = std::sin(x * 7.3 + y * 3.1) * std::sin(x * 2.7 - y * 6.1);
-            t = scale(t, 1 + 0.05 * grain);
-            // Darken along the rim of the base for a crisp outline.
-            const double ex = vx[b] - vx[a], ey = vy[b] - vy[a];
-            const double dist = std::abs((x - vx[a]) * ey - (y - vy[a]) * ex) / std::hypot(ex, ey);
-            if (dist < 0.9) t = mix(t, edge, 0.7 * (0.9 - dist) / 0.9);
-            return t;
-          }
-          return std::nullopt;
+          if (x < kLow || x > kHigh || y < kLow || y > kHigh) return std::nullopt;
+          const double dx = x - kMid, dy = y - kMid, half = kMid - kLow;
+          // The face is the one whose base side is nearest; the diagonals part them.
+          Tone t = std::abs(dx) > std::abs(dy) ? (dx > 0 ? right : left) : (dy > 0 ? lower : upper);
+          // Grain: a little speckle so the faces read as stone.
+          const double grain = std::sin(x * 7.3 + y * 3.1) * std::sin(x * 2.7 - y * 6.1);
+          t = scale(t, 1 + 0.04 * grain);
+          // The ridge between the two lit faces catches the light.
+          const double ridge = std::abs(std::abs(dx) - std::abs(dy)) / std::sqrt(2.0);
+          if (ridge < 0.5 && dx < 0 && dy < 0) t = mix(t, ridge_light, 0.5);
+          // A thin dark rim round the base.
+          const double edge = half - std::max(std::abs(dx), std::abs(dy));
+          if (edge < 0.75) t = mix(t, rim, 0.85);
+          return t;
         },
         6);
   c.fill({kCell - 1, 0, kCell, kCell}, palette::kGridLine);

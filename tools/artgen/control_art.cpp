@@ -47,6 +47,29 @@ void draw_button_body(Canvas& c, Box box, Distance sd, bool pressed) {
 
 Canvas gold(int w, int h) { return Canvas(w, h, palette::kGold); }
 
+const char* const kLogoFace = "DejaVuSerifCondensed-BoldItalic.ttf";
+
+// Light letters centred on x with their one-pixel dark shadow below right, as every word on the gold field has.
+void draw_lettering(Canvas& c, const Font& font, double x, int baseline, const std::string& text) {
+  font.draw(c, x + 1, baseline + 1, text, kLetterShadow, Align::kCentre);
+  font.draw(c, x, baseline, text, palette::kLightLetters, Align::kCentre);
+}
+
+// The pixels that a line drawn centred on x = 0 with its baseline on y = 0
+// actually inks, shadow included, as a box round that origin.
+Box ink_box(const Font& font, const std::string& text, int reach) {
+  Canvas scratch(2 * reach, 2 * reach, palette::kGold);
+  draw_lettering(scratch, font, reach, reach, text);
+  Box box{reach, reach, -reach, -reach};
+  for (int y = 0; y < 2 * reach; ++y)
+    for (int x = 0; x < 2 * reach; ++x)
+      if (scratch.cover(x, y) > 0.25) {
+        box = {std::min(box.x0, x - reach), std::min(box.y0, y - reach), std::max(box.x1, x + 1 - reach),
+               std::max(box.y1, y + 1 - reach)};
+      }
+  return box;
+}
+
 }  // namespace
 
 void draw_bar_button(Canvas& c, Box box, const std::string& label, const Font& font, bool pressed) {
@@ -98,10 +121,7 @@ Canvas make_button(FontLibrary& fonts, const std::string& label, bool pressed) {
 
 Canvas make_label(FontLibrary& fonts, const std::string& word) {
   Canvas c = gold(60, 20);
-  const Font font = fonts.get("DejaVuSans-Bold.ttf", 14);
-  const int baseline = 15;
-  font.draw(c, 31, baseline + 1, word, kLetterShadow, Align::kCentre);
-  font.draw(c, 30, baseline, word, palette::kLightLetters, Align::kCentre);
+  draw_lettering(c, fonts.get("DejaVuSans-Bold.ttf", 14), 30, 15, word);
   return c;
 }
 
@@ -141,10 +161,21 @@ Canvas make_small_button(Symbol symbol, bool pressed) {
 }
 
 Canvas make_logo(FontLibrary& fonts) {
-  Canvas c = gold(60, 20);
-  const Font font = fonts.get("DejaVuSerifCondensed-BoldItalic.ttf", 15);
-  const int baseline = 14;
-  font.draw(c, 31, baseline + 1, "Tolvane", kLetterShadow, Align::kCentre);
-  font.draw(c, 30, baseline, "Tolvane", palette::kLightLetters, Align::kCentre);
+  constexpr int kWidth = 60, kHeight = 20, kSideMargin = 3;
+  Canvas c = gold(kWidth, kHeight);
+  const std::string name = "Tolvane";
+  // The largest size whose ink (not its advance, which italics overhang) keeps
+  // the side margins, then that ink centred both ways.
+  auto ink_width = [&](int size) {
+    const Box ink = ink_box(fonts.get(kLogoFace, size), name, kWidth);
+    return ink.x1 - ink.x0;
+  };
+  int size = 16;
+  while (size > 8 && ink_width(size) > kWidth - 2 * kSideMargin) --size;
+  const Font font = fonts.get(kLogoFace, size);
+  const Box ink = ink_box(font, name, kWidth);
+  const double x = (kWidth - ink.x0 - ink.x1) / 2.0;
+  const int baseline = (kHeight - ink.y0 - ink.y1) / 2;
+  draw_lettering(c, font, x, baseline, name);
   return c;
 }

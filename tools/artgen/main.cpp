@@ -8,6 +8,8 @@
 
 #include "tools/artgen/board_art.h"
 #include "tools/artgen/control_art.h"
+#include "tools/artgen/icon_art.h"
+#include "tools/artgen/landscape_art.h"
 #include "tools/artgen/panel_art.h"
 #include "tools/artgen/picture_art.h"
 #include "tools/artkit/png_file.h"
@@ -58,9 +60,12 @@ int main(int argc, char** argv) {
     save("DigitFont", make_digit_font(fonts));
     save("RockImage", make_rock());
     save("StoppedImage", make_landscape_picture(fonts));
+    // The window's icon at its two sizes, and the browser build's app icon at two more.
     write_png_rgba((out / "Icon32.png").string(), make_icon(32));
     write_png_rgba((out / "Icon48.png").string(), make_icon(48));
-    std::printf("artgen: wrote %d pictures and 2 icons to %s\n", written, out.string().c_str());
+    write_png_rgba((out / "icon-192.png").string(), make_icon(192));
+    write_png_rgba((out / "icon-512.png").string(), make_icon(512));
+    std::printf("artgen: wrote %d pictures and 4 icons to %s\n", written, out.string().c_str());
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "artgen: %s\n", e.what());

@@ -162,21 +162,39 @@ Canvas make_about_panel(FontLibrary& fonts) {
   Canvas c = make_framed(kWidth, 234, false);
   const int rule = draw_heading(c, fonts, "Quillmoss Games", 25);
   const Font text = fonts.get(kSans, 11);
-  const double mid = kWidth / 2.0;
-  text.draw(c, mid, rule + 16, "presents", palette::kInk, Align::kCentre);
+  const Font address = fonts.get(kSansBold, 12);
   const Font title = fonts.get("DejaVuSerif-BoldItalic.ttf", 22);
-  const int title_base = rule + 42;
-  title.draw(c, mid + 8, title_base, "Tolvane", palette::kInk, Align::kCentre);
-  draw_small_ball(c, mid - title.width("Tolvane") / 2.0 - 4, title_base - 7, 7);
-  text.draw(c, mid, title_base + 17, "Version 1.0", palette::kInk, Align::kCentre);
-  int y = title_base + 40;
+  const double mid = kWidth / 2.0;
+  // Three groups under the heading (the product, the rights, the web site),
+  // spread evenly down to just above the close button. Each is set from its
+  // top: its first baseline a cap height below, the others below that, and its
+  // last descent under its last baseline.
+  constexpr int kCap = 9, kDescent = 3;
+  constexpr int kLastRow = 209;  // the site's address ends here, clear above the close button
+  const int lines = text.line_height();
+  const int title_drop = 26, version_drop = title_drop + 17;
+  const int presents_height = kCap + version_drop + kDescent;
+  const int rights_height = kCap + 2 * lines + kDescent;
+  const int site_height = kCap + lines + 2 + kDescent;
+  const int gap = (kLastRow - rule - presents_height - rights_height - site_height) / 3;
+
+  int top = rule + gap;
+  const int presents = top + kCap;
+  text.draw(c, mid, presents, "presents", palette::kInk, Align::kCentre);
+  title.draw(c, mid + 8, presents + title_drop, "Tolvane", palette::kInk, Align::kCentre);
+  draw_small_ball(c, mid - title.width("Tolvane") / 2.0 - 4, presents + title_drop - 7, 7);
+  text.draw(c, mid, presents + version_drop, "Version 1.0", palette::kInk, Align::kCentre);
+
+  top += presents_height + gap;
+  int y = top + kCap;
   for (const char* line : {"\xC2\xA9 2024 Quillmoss Games.", "All rights reserved.", "Patent No. QM-7731-TV"}) {
     text.draw(c, mid, y, line, palette::kInk, Align::kCentre);
     y += text.line_height();
   }
-  y += 8;
-  y = draw_paragraph(c, text, "Get our other games from our site:", y, Align::kCentre);
-  fonts.get(kSansBold, 12).draw(c, mid, y + 2, "www.quillmoss.example", palette::kInk, Align::kCentre);
+
+  top += rights_height + gap;
+  y = draw_paragraph(c, text, "Get our other games from our site:", top + kCap, Align::kCentre);
+  address.draw(c, mid, y + 2, "www.quillmoss.example", palette::kInk, Align::kCentre);
   draw_round_button(c, kCloseButton, Symbol::kCross, false);
   return finish(c);
 }

@@ -1,7 +1,7 @@
 // The packer: longest copies found through hash chains, then an optimal parse.
 #include <algorithm>
+#include <compare>
 #include <cstring>
-#include <limits>
 #include <queue>
 #include <stdexcept>
 
@@ -111,31 +111,36 @@ Bytes PackImage(std::span<const std::uint8_t> plain, const PackOptions& options)
   const std::size_t size = plain.size();
   const Reach reach = FindLongestCopies(plain, options);
 
-  // cost[q]: the fewest stream bytes that produce the first q output bytes. A
-  // literal adds 1; a copy from p to q adds a record, whatever its length, so
-  // only the longest copy from p matters: every shorter one is a prefix of it.
-  // The copies that can end at q are kept in a heap by cost, and dropped once
-  // they cannot reach q.
-  constexpr std::uint64_t Unreached = std::numeric_limits<std::uint64_t>::max();
-  std::vector<std::uint64_t> cost(size + 1, Unreached);
+  // cost[q]: the fewest stream bytes that produce the first q output bytes,
+  // and among streams of that size the fewest copies: fewer, longer copies
+  // unpack faster for the same bytes. A literal adds a byte; a copy from p to q
+  // adds a record, whatever its length, so only the longest copy from p
+  // matters: every shorter one is a prefix of it. The copies that can end at q
+  // are kept in a heap by cost, and dropped once they cannot reach q.
+  struct Cost {
+    std::uint64_t bytes;
+    std::uint64_t copies;
+    auto operator<=>(const Cost&) const = default;
+  };
+  std::vector<Cost> cost(size + 1);
   std::vector<std::uint32_t> copyFrom(size + 1, 0);  // start of the copy ending here
   std::vector<bool> byCopy(size + 1, false);
   struct Open {
-    std::uint64_t cost;
+    Cost cost;
     std::uint32_t from;
     std::uint32_t reachEnd;
     bool operator>(const Open& other) const {
-      return cost != other.cost ? cost > other.cost : from > other.from;
+      return cost != other.cost ? cost > other.cost : from > other.from;  // the longer copy first
     }
   };
   std::priority_queue<Open, std::vector<Open>, std::greater<>> open;
-  cost[0] = 0;
+  cost[0] = {0, 0};
   for (std::size_t q = 1; q <= size; ++q) {
-    cost[q] = cost[q - 1] + 1;
+    cost[q] = {cost[q - 1].bytes + 1, cost[q - 1].copies};
     if (q >= options.minLength) {
       const std::size_t p = q - options.minLength;
       if (reach.length[p] >= options.minLength) {
-        open.push({cost[p] + RecordSize, static_cast<std::uint32_t>(p),
+        open.push({{cost[p].bytes + RecordSize, cost[p].copies + 1}, static_cast<std::uint32_t>(p),
                    static_cast<std::uint32_t>(p + reach.length[p])});
       }
     }

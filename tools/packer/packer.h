@@ -41,8 +41,9 @@ struct StreamCheck {
 
 // Checks the five rules of a packed stream:
 //  1. the record area is a whole number of 7-byte records;
-//  2. records start in strictly increasing order, each at or after the end of
-//     the previous copy;
+//  2. each record starts at or after the end of the previous copy, so records
+//     run in output order; a zero-length record may share its start with the
+//     next, as the unpacker takes them one after the other;
 //  3. every copy lies inside the output (P + length <= N) and reads from it
 //     (1 <= distance <= P);
 //  4. L = N minus the bytes copied;

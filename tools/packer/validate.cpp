@@ -51,17 +51,14 @@ StreamCheck ValidateStream(std::span<const std::uint8_t> stream, std::size_t cap
   }
   const std::size_t n = layout->outputLength;
   std::size_t copied = 0;
-  std::size_t previousStart = 0;
   std::size_t previousEnd = 0;
   for (std::size_t e = 0; e * RecordSize < layout->recordArea; ++e) {
     const Record copy = RecordAt(stream, layout->recordOffset + e * RecordSize);
     const std::string where = "starts at " + std::to_string(copy.start);
-    if (e > 0 && copy.start <= previousStart) {
-      return {RecordProblem(e, "rule 2: " + where + ", not after the previous record's start " +
-                                   std::to_string(previousStart))};
-    }
+    // A zero-length record copies nothing, so the next record may start where
+    // it does: the unpacker takes both in turn at the same output position.
     if (copy.start < previousEnd) {
-      return {RecordProblem(e, "rule 2: " + where + ", inside the previous copy, which ends at " +
+      return {RecordProblem(e, "rule 2: " + where + ", before the end of the previous copy at " +
                                    std::to_string(previousEnd))};
     }
     if (copy.start + copy.length > n) {
@@ -72,7 +69,6 @@ StreamCheck ValidateStream(std::span<const std::uint8_t> stream, std::size_t cap
       return {RecordProblem(e, "rule 3: " + where + " and reads " + std::to_string(copy.distance) +
                                    " bytes back, outside the output")};
     }
-    previousStart = copy.start;
     previousEnd = copy.start + copy.length;
     copied += copy.length;
   }
