@@ -9,7 +9,7 @@ Screen* AppScreen = nullptr;
 namespace {
 
 constexpr LPCWSTR DepthMessage = L"The display not less than 65536 colours is required.";
-constexpr LPCWSTR FormatMessage = L"The given coding of colour is not supported by the program.";
+constexpr LPCWSTR CodingMessage = L"The given coding of colour is not supported by the program.";
 constexpr LPCWSTR DimensionMessage = L"The given screen dimension is not supported by the program.";
 
 }  // namespace
@@ -45,7 +45,7 @@ HRESULT Screen::CheckDisplay() {
   if (DisplayProps.ffFormat & kfDirect555) WriterIndex = 0;
   if (DisplayProps.ffFormat & kfDirect565) WriterIndex = 1;
   if (DisplayProps.ffFormat & kfDirect888) WriterIndex = -1;
-  if (WriterIndex < 0) Refuse(FormatMessage);
+  if (WriterIndex < 0) Refuse(CodingMessage);
 
   // Drawing addresses the buffers with the display's pitches, and the panel
   // slides copy whole rows, so only the plain portrait layout fits them.

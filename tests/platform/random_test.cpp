@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/common/draw_feed.h"
+#include "platform/common/fixed_seed.h"
 #include "platform/platform.h"
 
 namespace {
@@ -27,6 +28,23 @@ TEST_F(Draws, FollowTheTargetRuntimesRecurrence) {
   // The state is the full 32 bits of the seed, and it wraps modulo 2^32.
   crt::srand(0xFFFFFFFFu);
   EXPECT_EQ(Take(3), (std::vector<int>{35, 29739, 3374}));
+}
+
+// A seed chosen on the command line stands for whatever the program seeds
+// with (the tick count), until it is lifted.
+TEST_F(Draws, AFixedSeedTakesThePlaceOfSrandsArgument) {
+  crt::srand(1);
+  const std::vector<int> fromOne = Take(5);
+  crt::FixSeed(1);
+  crt::srand(123456789u);
+  const std::vector<int> fixed = Take(5);
+  crt::FixSeed(std::nullopt);
+  crt::srand(123456789u);
+  const std::vector<int> lifted = Take(5);
+  crt::srand(1);
+  EXPECT_EQ(fixed, fromOne);
+  EXPECT_NE(lifted, fromOne);
+  EXPECT_EQ(Take(5), fromOne);
 }
 
 TEST_F(Draws, StayWithin0To32767) {

@@ -1,0 +1,30 @@
+// The Windows backend's shared parts, for its own source files only: the
+// window's placement and scale, and the picture shown in it.
+#pragma once
+
+#include "platform/platform.h"
+
+namespace win32_backend {
+
+// The whole factor the 240x320 picture is shown at, and the client area it fills.
+struct WindowScale {
+  int scale = 1;
+  int clientWidth = 240;
+  int clientHeight = 320;
+};
+
+// The game's window once created (null before), and its current scale.
+HWND GameWindow();
+WindowScale CurrentScale();
+
+// Starts watching the thread's windows, so that the game's window, when it is
+// created, gets the desktop meanings (see window_adapter.cpp). Call before WinMain.
+void AdaptGameWindow();
+
+// Whether the game has the display open (display.cpp).
+bool DisplayIsOpen();
+
+// Draws the last presented frame into the window's client area (display.cpp).
+void ShowFrame(HDC target);
+
+}  // namespace win32_backend

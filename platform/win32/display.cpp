@@ -1,0 +1,136 @@
+// The Windows backend's display: the game draws into a 240x320 frame of
+// 16-bit 5-6-5 pixels, which GXEndDraw shows in the window at once with GDI,
+// scaled by the window's whole factor with nearest-neighbour sampling (no
+// vertical-sync wait: a sliding panel presents hundreds of frames). The
+// full-screen request succeeds and changes nothing: the window is already
+// the program's own fixed-size window.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "platform/common/image_placement.h"
+#include "platform/win32/backend.h"
+#include "platform/win32/present_log.h"
+
+namespace {
+
+using image_placement::ImageHeight;
+using image_placement::ImageWidth;
+
+constexpr LONG PixelBytes = 2;
+constexpr LONG RowBytes = ImageWidth * PixelBytes;
+
+bool displayOpen = false;
+bool frameBegun = false;
+std::array<std::uint8_t, ImageWidth * ImageHeight * PixelBytes> frame{};
+bool framePresented = false;  // the frame holds a picture the game presented
+
+// The picture at the window's scale, 32 bits a pixel, in a DIB section that
+// GDI copies to the window one to one. Widening and stretching the frame here
+// is a plain loop; asking GDI to stretch a 16-bit picture costs far more under
+// Wine, which does it pixel by pixel in software for every one of a panel's frames.
+struct Canvas {
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  std::uint32_t* pixels = nullptr;
+  int scale = 0;
+};
+Canvas canvas;
+
+bool MakeCanvas(int scale) {
+  if (canvas.scale == scale && canvas.dc != nullptr) return true;
+  if (canvas.dc != nullptr) DeleteDC(canvas.dc);
+  if (canvas.bitmap != nullptr) DeleteObject(canvas.bitmap);
+  canvas = {};
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = ImageWidth * scale;
+  info.bmiHeader.biHeight = -ImageHeight * scale;  // rows top first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  canvas.dc = CreateCompatibleDC(nullptr);
+  canvas.bitmap = CreateDIBSection(canvas.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (canvas.dc == nullptr || canvas.bitmap == nullptr || bits == nullptr) return false;
+  SelectObject(canvas.dc, canvas.bitmap);
+  canvas.pixels = static_cast<std::uint32_t*>(bits);
+  canvas.scale = scale;
+  return true;
+}
+
+// A 5-6-5 pixel as 0x00RRGGBB, each channel widened by repeating its top bits
+// (31 becomes 255), as every other backend shows it.
+std::uint32_t Widen(std::uint16_t pixel) {
+  const std::uint32_t r = (pixel >> 11) & 0x1F, g = (pixel >> 5) & 0x3F, b = pixel & 0x1F;
+  return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+}
+
+// Draws the frame into the canvas at its scale, nearest neighbour.
+void DrawCanvas() {
+  const int scale = canvas.scale;
+  const std::size_t width = static_cast<std::size_t>(ImageWidth * scale);
+  for (int y = 0; y < ImageHeight; ++y) {
+    std::uint32_t* row = canvas.pixels + static_cast<std::size_t>(y * scale) * width;
+    const std::uint8_t* source = frame.data() + static_cast<std::size_t>(y) * RowBytes;
+    for (int x = 0; x < ImageWidth; ++x) {
+      const auto pixel = static_cast<std::uint16_t>(source[2 * x] | (source[2 * x + 1] << 8));
+      std::fill_n(row + x * scale, scale, Widen(pixel));
+    }
+    for (int copy = 1; copy < scale; ++copy) std::copy_n(row, width, row + static_cast<std::size_t>(copy) * width);
+  }
+}
+
+}  // namespace
+
+namespace win32_backend {
+
+bool DisplayIsOpen() { return displayOpen; }
+
+void ShowFrame(HDC target) {
+  if (!framePresented) return;  // until the first present the class's white background shows
+  const WindowScale scale = CurrentScale();
+  if (!MakeCanvas(scale.scale)) return;
+  DrawCanvas();
+  BitBlt(target, 0, 0, scale.clientWidth, scale.clientHeight, canvas.dc, 0, 0, SRCCOPY);
+}
+
+}  // namespace win32_backend
+
+GXDisplayProperties GXGetDisplayProperties() {
+  return {ImageWidth, ImageHeight, PixelBytes, RowBytes, 16, kfDirect565};
+}
+
+int GXOpenDisplay(HWND, DWORD) {
+  displayOpen = true;
+  return 1;
+}
+
+int GXCloseDisplay() {
+  if (!displayOpen) return 0;
+  displayOpen = false;
+  return 1;
+}
+
+void* GXBeginDraw() {
+  if (!displayOpen) return nullptr;
+  frameBegun = true;
+  return frame.data();
+}
+
+int GXEndDraw() {
+  if (!frameBegun) return 0;
+  frameBegun = false;
+  framePresented = true;
+  HWND window = win32_backend::GameWindow();
+  if (window == nullptr || IsIconic(window)) return 1;
+  if (HDC target = GetDC(window)) {
+    win32_backend::ShowFrame(target);
+    ReleaseDC(window, target);
+  }
+  GdiFlush();  // on screen now, not when GDI's batch next fills
+  win32_backend::NotePresent();
+  return 1;
+}
+
+BOOL SHFullScreen(HWND window, DWORD) { return IsWindow(window); }
