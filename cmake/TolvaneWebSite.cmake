@@ -13,22 +13,10 @@ function(tolvane_web_site program)
   configure_file(${TOLVANE_WEB_DIR}/site/page.js ${site}/page.js COPYONLY)
   configure_file(${TOLVANE_WEB_DIR}/site/page.css ${site}/page.css COPYONLY)
 
-  # The icon drawn at each size if the art has it, else the largest icon of
-  # the program's icon group, scaled up without smoothing.
+  # The app icons, drawn by the art generator at the sizes the manifest names.
   set(icons)
   foreach(size 192 512)
-    set(drawn ${PROJECT_SOURCE_DIR}/resources/art/icon-${size}.png)
-    if(EXISTS ${drawn})
-      configure_file(${drawn} ${site}/icon-${size}.png COPYONLY)
-    else()
-      add_custom_command(
-        OUTPUT ${site}/icon-${size}.png
-        COMMAND python3 ${TOLVANE_WEB_DIR}/scale_icon.py ${PROJECT_SOURCE_DIR}/resources/art/Icon48.png
-                ${size} ${site}/icon-${size}.png
-        DEPENDS ${TOLVANE_WEB_DIR}/scale_icon.py ${PROJECT_SOURCE_DIR}/resources/art/Icon48.png
-        COMMENT "Scaling the icon to ${size} pixels for the web app manifest"
-        VERBATIM)
-    endif()
+    configure_file(${PROJECT_SOURCE_DIR}/resources/art/icon-${size}.png ${site}/icon-${size}.png COPYONLY)
     list(APPEND icons ${site}/icon-${size}.png)
   endforeach()
 

@@ -4,10 +4,12 @@
 // on X11 that framebuffer is shared memory with the X server, and a 240x320
 // game then needs about a tenth of the memory that OpenGL's stack would take.
 // Message boxes are SDL's own; the display settings are common/'s.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
 #include "platform/sdl/backend_state.h"
+#include "platform/common/game_display.h"
 #include "platform/common/image_placement.h"
 #include "platform/sdl/frame_scaler.h"
 #include "platform/sdl/present_log.h"
@@ -17,13 +19,8 @@ namespace sdl_backend {
 
 namespace {
 
-constexpr LONG PixelBytes = 2;
-constexpr LONG RowBytes = ImageWidth * PixelBytes;
 constexpr std::uint16_t White = 0xFFFF;
 
-bool displayOpen = false;
-bool frameBegun = false;
-std::array<std::uint16_t, ImageWidth * ImageHeight> frame{};  // what the program draws into
 // The last frame presented, shown again when the window must be redrawn (an
 // expose) while the program may be halfway through drawing the next one.
 std::array<std::uint16_t, ImageWidth * ImageHeight> shownFrame = [] {
@@ -37,17 +34,12 @@ std::array<std::uint16_t, ImageWidth * ImageHeight> shownFrame = [] {
 ColourTable colours;
 Uint32 coloursFormat = SDL_PIXELFORMAT_UNKNOWN;
 
-// Widens 5 or 6 bits to 8 by repeating the top bits, so white stays 255 and
-// the window shows the same colours as the replay tool's pictures.
-Uint8 Widen(unsigned value, int bits) {
-  return static_cast<Uint8>((value << (8 - bits)) | (value >> (2 * bits - 8)));
-}
-
 const ColourTable& ColoursFor(const SDL_PixelFormat* format) {
   if (coloursFormat != format->format) {
     for (unsigned value = 0; value < 65536; ++value) {
       colours[value] =
-          SDL_MapRGB(format, Widen(value >> 11, 5), Widen((value >> 5) & 0x3F, 6), Widen(value & 0x1F, 5));
+          SDL_MapRGB(format, game_display::Widen(value >> 11, 5), game_display::Widen((value >> 5) & 0x3F, 6),
+                     game_display::Widen(value & 0x1F, 5));
     }
     coloursFormat = format->format;
   }
@@ -57,8 +49,7 @@ const ColourTable& ColoursFor(const SDL_PixelFormat* format) {
 }  // namespace
 
 void ResetDisplay() {
-  displayOpen = false;
-  frameBegun = false;
+  game_display::Reset();
   shownFrame.fill(White);
 }
 
@@ -84,37 +75,14 @@ void ShowFrame() {
 
 }  // namespace sdl_backend
 
-GXDisplayProperties GXGetDisplayProperties() {
-  return {sdl_backend::ImageWidth, sdl_backend::ImageHeight, sdl_backend::PixelBytes, sdl_backend::RowBytes, 16,
-          kfDirect565};
-}
+void game_display::Opened() { sdl_backend::OpenPresentLog(); }
 
-int GXOpenDisplay(HWND, DWORD) {
-  sdl_backend::displayOpen = true;
-  sdl_backend::OpenPresentLog();
-  return 1;
-}
-
-int GXCloseDisplay() {
-  if (!sdl_backend::displayOpen) return 0;
-  sdl_backend::displayOpen = false;
-  return 1;
-}
-
-void* GXBeginDraw() {
-  if (!sdl_backend::displayOpen) return nullptr;
-  sdl_backend::frameBegun = true;
-  return sdl_backend::frame.data();
-}
-
-int GXEndDraw() {
-  if (!sdl_backend::frameBegun) return 0;
-  sdl_backend::frameBegun = false;
-  if (sdl_backend::state.window == nullptr) return 0;
-  sdl_backend::shownFrame = sdl_backend::frame;
+bool game_display::Present(const std::uint16_t* frame) {
+  if (sdl_backend::state.window == nullptr) return false;
+  std::copy_n(frame, sdl_backend::shownFrame.size(), sdl_backend::shownFrame.begin());
   sdl_backend::ShowFrame();
   sdl_backend::NotePresent();
-  return 1;
+  return true;
 }
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/common/game_display.h"
 #include "platform/common/image_placement.h"
 #include "platform/win32/backend.h"
 #include "platform/win32/present_log.h"
@@ -17,12 +18,6 @@ namespace {
 using image_placement::ImageHeight;
 using image_placement::ImageWidth;
 
-constexpr LONG PixelBytes = 2;
-constexpr LONG RowBytes = ImageWidth * PixelBytes;
-
-bool displayOpen = false;
-bool frameBegun = false;
-std::array<std::uint8_t, ImageWidth * ImageHeight * PixelBytes> frame{};
 bool framePresented = false;  // the frame holds a picture the game presented
 
 // The picture at the window's scale, 32 bits a pixel, in a DIB section that
@@ -62,8 +57,10 @@ bool MakeCanvas(int scale) {
 // A 5-6-5 pixel as 0x00RRGGBB, each channel widened by repeating its top bits
 // (31 becomes 255), as every other backend shows it.
 std::uint32_t Widen(std::uint16_t pixel) {
-  const std::uint32_t r = (pixel >> 11) & 0x1F, g = (pixel >> 5) & 0x3F, b = pixel & 0x1F;
-  return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+  const std::uint32_t r = game_display::Widen((pixel >> 11) & 0x1Fu, 5);
+  const std::uint32_t g = game_display::Widen((pixel >> 5) & 0x3Fu, 6);
+  const std::uint32_t b = game_display::Widen(pixel & 0x1Fu, 5);
+  return r << 16 | g << 8 | b;
 }
 
 // Draws the frame into the canvas at its scale, nearest neighbour.
@@ -72,10 +69,9 @@ void DrawCanvas() {
   const std::size_t width = static_cast<std::size_t>(ImageWidth * scale);
   for (int y = 0; y < ImageHeight; ++y) {
     std::uint32_t* row = canvas.pixels + static_cast<std::size_t>(y * scale) * width;
-    const std::uint8_t* source = frame.data() + static_cast<std::size_t>(y) * RowBytes;
+    const std::uint16_t* source = game_display::Frame() + static_cast<std::size_t>(y) * ImageWidth;
     for (int x = 0; x < ImageWidth; ++x) {
-      const auto pixel = static_cast<std::uint16_t>(source[2 * x] | (source[2 * x + 1] << 8));
-      std::fill_n(row + x * scale, scale, Widen(pixel));
+      std::fill_n(row + x * scale, scale, Widen(source[x]));
     }
     for (int copy = 1; copy < scale; ++copy) std::copy_n(row, width, row + static_cast<std::size_t>(copy) * width);
   }
@@ -85,7 +81,7 @@ void DrawCanvas() {
 
 namespace win32_backend {
 
-bool DisplayIsOpen() { return displayOpen; }
+bool DisplayIsOpen() { return game_display::IsOpen(); }
 
 void ShowFrame(HDC target) {
   if (!framePresented) return;  // until the first present the class's white background shows
@@ -97,40 +93,20 @@ void ShowFrame(HDC target) {
 
 }  // namespace win32_backend
 
-GXDisplayProperties GXGetDisplayProperties() {
-  return {ImageWidth, ImageHeight, PixelBytes, RowBytes, 16, kfDirect565};
-}
+void game_display::Opened() {}
 
-int GXOpenDisplay(HWND, DWORD) {
-  displayOpen = true;
-  return 1;
-}
-
-int GXCloseDisplay() {
-  if (!displayOpen) return 0;
-  displayOpen = false;
-  return 1;
-}
-
-void* GXBeginDraw() {
-  if (!displayOpen) return nullptr;
-  frameBegun = true;
-  return frame.data();
-}
-
-int GXEndDraw() {
-  if (!frameBegun) return 0;
-  frameBegun = false;
+// Shown at once; a minimised window shows it when it is restored and painted.
+bool game_display::Present(const std::uint16_t*) {
   framePresented = true;
   HWND window = win32_backend::GameWindow();
-  if (window == nullptr || IsIconic(window)) return 1;
+  if (window == nullptr || IsIconic(window)) return true;
   if (HDC target = GetDC(window)) {
     win32_backend::ShowFrame(target);
     ReleaseDC(window, target);
   }
   GdiFlush();  // on screen now, not when GDI's batch next fills
   win32_backend::NotePresent();
-  return 1;
+  return true;
 }
 
 BOOL SHFullScreen(HWND window, DWORD) { return IsWindow(window); }

@@ -12,62 +12,21 @@ WINEPREFIX names the Wine prefix to run in (made once per run by CTest).
 """
 
 import os
-import struct
 import subprocess
 import sys
 import tempfile
 import time
-import zlib
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "desktop"))
 import game_window_test as game  # noqa: E402
-from xharness import HarnessError, check, close_to, cpu_seconds, run_checks, wait_until  # noqa: E402
+from xharness import check, close_to, cpu_seconds, read_png, run_checks, wait_until  # noqa: E402
 
 SEED = 1234
 TAPS = [game.START_STOP, (30, 30), (110, 110), (200, 50), (60, 180)]
 MINIMIZE = (190, 305)
 IDLE_SECONDS = 10.0
 IDLE_CPU_LIMIT = 0.3  # CPU seconds over the idle span: a waiting message loop, not a spinning one
-
-
-def read_png(path):
-    """A PNG of 8-bit RGB or RGBA rows (what tolvane-replay writes) as rows of (r, g, b)."""
-    with open(path, "rb") as f:
-        data = f.read()
-    pos, idat, width, height, channels = 8, b"", 0, 0, 3
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            if depth != 8 or colour not in (2, 6):
-                raise HarnessError("%s: only 8-bit RGB or RGBA PNGs are read here" % path)
-            channels = 3 if colour == 2 else 4
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = line[i - channels] if i >= channels else 0
-            up, corner = previous[i], previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 0xFF
-            elif kind == 2:
-                line[i] = (line[i] + up) & 0xFF
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 0xFF
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
-        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
-        previous = line
-    return rows
 
 
 def same_picture(a, b):

@@ -1,0 +1,70 @@
+// The Game API's display calls over one frame, shared by the desktop, browser
+// and Windows backends; each shows the finished frame in its own way.
+#include "platform/common/game_display.h"
+
+#include <array>
+
+#include "platform/common/image_placement.h"
+#include "platform/platform.h"
+
+namespace game_display {
+
+namespace {
+
+using image_placement::ImageHeight;
+using image_placement::ImageWidth;
+
+constexpr LONG PixelBytes = 2;
+constexpr LONG RowBytes = ImageWidth * PixelBytes;
+constexpr std::uint16_t White = 0xFFFF;
+
+bool displayOpen = false;
+bool frameBegun = false;
+std::array<std::uint16_t, ImageWidth * ImageHeight> frame = [] {
+  std::array<std::uint16_t, ImageWidth * ImageHeight> white;
+  white.fill(White);
+  return white;
+}();
+
+}  // namespace
+
+const std::uint16_t* Frame() { return frame.data(); }
+
+bool IsOpen() { return displayOpen; }
+
+void Reset() {
+  displayOpen = false;
+  frameBegun = false;
+  frame.fill(White);
+}
+
+}  // namespace game_display
+
+GXDisplayProperties GXGetDisplayProperties() {
+  return {game_display::ImageWidth, game_display::ImageHeight, game_display::PixelBytes, game_display::RowBytes, 16,
+          kfDirect565};
+}
+
+int GXOpenDisplay(HWND, DWORD) {
+  game_display::displayOpen = true;
+  game_display::Opened();
+  return 1;
+}
+
+int GXCloseDisplay() {
+  if (!game_display::displayOpen) return 0;
+  game_display::displayOpen = false;
+  return 1;
+}
+
+void* GXBeginDraw() {
+  if (!game_display::displayOpen) return nullptr;
+  game_display::frameBegun = true;
+  return game_display::frame.data();
+}
+
+int GXEndDraw() {
+  if (!game_display::frameBegun) return 0;
+  game_display::frameBegun = false;
+  return game_display::Present(game_display::frame.data()) ? 1 : 0;
+}
