@@ -1,8 +1,9 @@
 // libFuzzer target for the unpacker: any bytes at all, as a packed resource.
-// Beyond the sanitizers' watch on every read and write, each verdict is
-// checked: an accepted stream unpacks exactly as the byte-at-a-time
-// definition, a refused one writes nothing, and every stream that keeps the
-// rules is accepted.
+// Beyond the sanitizers' watch on every read and write, each verdict of both
+// forms of the unpacker (wide vectors where the machine has them, and the
+// portable one) is checked: an accepted stream unpacks exactly as the
+// byte-at-a-time definition, a refused one writes nothing, and every stream
+// that keeps the rules is accepted.
 #include <cstdlib>
 #include <cstring>
 
@@ -27,17 +28,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::size_t written = UnpackImage(data, size, Destination, sizeof Destination);
   const std::span<const std::uint8_t> stream(data, size);
-  if (written != 0) {
-    const std::optional<Bytes> expected = UnpackByteAtATime(stream);
-    if (!expected || expected->size() != written || std::memcmp(expected->data(), Destination, written) != 0) {
-      std::abort();  // accepted, but unpacked otherwise than defined
+  const bool sound = static_cast<bool>(ValidateStream(stream, sizeof Destination));
+  std::optional<Bytes> expected;  // worked out once, when a form accepts the stream
+  int accepted = 0;
+  for (const auto unpack : {UnpackImage, UnpackImagePortable}) {
+    const std::size_t written = unpack(data, size, Destination, sizeof Destination);
+    if (written != 0) {
+      ++accepted;
+      if (!expected) expected = UnpackByteAtATime(stream);
+      if (!expected || expected->size() != written || std::memcmp(expected->data(), Destination, written) != 0) {
+        std::abort();  // accepted, but unpacked otherwise than defined
+      }
+      std::memset(Destination, Untouched, written);
+    } else if (std::memcmp(Destination, Pristine, sizeof Destination) != 0) {
+      std::abort();  // refused, but wrote
+    } else if (sound) {
+      std::abort();  // a sound stream refused
     }
-    std::memset(Destination, Untouched, written);
-  } else if (std::memcmp(Destination, Pristine, sizeof Destination) != 0) {
-    std::abort();  // refused, but wrote
   }
-  if (ValidateStream(stream, sizeof Destination) && written == 0) std::abort();  // a sound stream refused
+  if (accepted == 1) std::abort();  // the two forms disagree
   return 0;
 }

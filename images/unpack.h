@@ -28,3 +28,9 @@
 // exactly its N bytes, as the byte-at-a-time definition would.
 std::size_t UnpackImage(const std::uint8_t* source, std::size_t sourceLength, std::uint8_t* destination,
                         std::size_t capacity);
+
+// The same unpacker in the instructions that every machine of its family has.
+// UnpackImage takes wider vectors where the machine has them (x86-64 with
+// AVX2) and this one elsewhere; the tests and the fuzzer call both.
+std::size_t UnpackImagePortable(const std::uint8_t* source, std::size_t sourceLength, std::uint8_t* destination,
+                                std::size_t capacity);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "images/image.h"
+#include "images/plain_format.h"
 #include "images/unpack.h"
 #include "tests/support/streams.h"
 #include "tools/packer/packer.h"
@@ -16,15 +17,35 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Unpacks into a buffer of exactly `capacity` bytes (so the sanitizer sees any
-// write past it), returning what was written, or nothing when refused.
+using Unpacker = std::size_t (*)(const std::uint8_t*, std::size_t, std::uint8_t*, std::size_t);
+
+// The unpacker the program calls, which takes wide vectors where the machine
+// has them, and its form for every machine.
+const struct {
+  const char* name;
+  Unpacker unpack;
+} Unpackers[] = {{"UnpackImage", UnpackImage}, {"UnpackImagePortable", UnpackImagePortable}};
+
+constexpr std::uint8_t Untouched = 0xAB;
+
+// Unpacks with each form into a buffer of exactly `capacity` bytes (so the
+// sanitizer sees any write past it) and expects the same verdict from both,
+// and nothing written when refused. Returns what was written, or nothing.
 std::optional<Bytes> Unpack(const Bytes& stream, std::size_t capacity) {
-  Bytes source = stream;  // a heap block of the stream's own length
-  Bytes destination(capacity, 0xAB);
-  const std::size_t written = UnpackImage(source.data(), source.size(), destination.data(), destination.size());
-  if (written == 0) return std::nullopt;
-  destination.resize(written);
-  return destination;
+  std::optional<Bytes> results[std::size(Unpackers)];
+  for (std::size_t u = 0; u < std::size(Unpackers); ++u) {
+    Bytes source = stream;  // a heap block of the stream's own length
+    Bytes destination(capacity, Untouched);
+    const std::size_t written = Unpackers[u].unpack(source.data(), source.size(), destination.data(), destination.size());
+    if (written == 0) {
+      EXPECT_EQ(destination, Bytes(capacity, Untouched)) << Unpackers[u].name << " refused the stream but wrote";
+      continue;
+    }
+    destination.resize(written);
+    results[u] = destination;
+  }
+  EXPECT_EQ(results[0], results[1]) << "the two forms of the unpacker disagree";
+  return results[0];
 }
 
 Bytes Repeat(const Bytes& pixel, std::size_t count) {
@@ -98,11 +119,20 @@ TEST(Unpack, EdgesOfTheFormat) {
   }
 }
 
+// Wide copies may run past a copy's end inside the output, never past N.
 TEST(Unpack, WritesNothingPastTheOutputLength) {
-  const Bytes stream = ExampleStream();
-  Bytes destination(100, 0xAB);
-  ASSERT_EQ(UnpackImage(stream.data(), stream.size(), destination.data(), destination.size()), 32u);
-  EXPECT_EQ(Bytes(destination.begin() + 32, destination.end()), Bytes(68, 0xAB));
+  Bytes row = MakePlain(60, 1, Repeat(Red, 1));
+  row.insert(row.end(), Teal.begin(), Teal.end());
+  const Bytes longCopy = MakeStream(row, 248, {{16, 232, 8}});  // a run of 58 pixels to the very end
+  for (const Bytes& stream : {ExampleStream(), longCopy}) {
+    const std::size_t n = ReadLittle32(stream.data() + 4 + ReadLittle32(stream.data()));
+    for (const auto& unpacker : Unpackers) {
+      SCOPED_TRACE(unpacker.name);
+      Bytes destination(n + 100, Untouched);
+      ASSERT_EQ(unpacker.unpack(stream.data(), stream.size(), destination.data(), destination.size()), n);
+      EXPECT_EQ(Bytes(destination.begin() + static_cast<std::ptrdiff_t>(n), destination.end()), Bytes(100, Untouched));
+    }
+  }
 }
 
 struct Malformed {
@@ -144,15 +174,47 @@ std::vector<Malformed> MalformedStreams() {
 TEST(Unpack, RefusesEveryKindOfBrokenStream) {
   for (const Malformed& bad : MalformedStreams()) {
     SCOPED_TRACE(bad.name);
-    const Bytes source = bad.stream;
-    Bytes destination(bad.capacity, 0xAB);
-    EXPECT_EQ(UnpackImage(source.data(), source.size(), destination.data(), destination.size()), 0u);
-    EXPECT_EQ(destination, Bytes(bad.capacity, 0xAB)) << "a refused stream writes nothing";
+    EXPECT_EQ(Unpack(bad.stream, bad.capacity), std::nullopt);
   }
-  std::uint8_t byte = 0;
-  EXPECT_EQ(UnpackImage(nullptr, 0, &byte, 1), 0u);
-  const Bytes stream = ExampleStream();
-  EXPECT_EQ(UnpackImage(stream.data(), stream.size(), nullptr, 0), 0u);
+  for (const auto& unpacker : Unpackers) {
+    std::uint8_t byte = 0;
+    EXPECT_EQ(unpacker.unpack(nullptr, 0, &byte, 1), 0u);
+    const Bytes stream = ExampleStream();
+    EXPECT_EQ(unpacker.unpack(stream.data(), stream.size(), nullptr, 0), 0u);
+  }
+}
+
+// The checker takes records eight at a time where it can: a fault is found
+// whichever record of a group holds it, and in the records after the last
+// whole group.
+TEST(Unpack, FindsAFaultAtEveryRecord) {
+  // 30 copies of 8 bytes from 8 back, each after 4 literal bytes.
+  constexpr std::uint32_t Copies = 30;
+  Bytes literals = MakePlain(1 + 3 * Copies, 1, Red);
+  std::vector<CopySpec> copies;
+  for (std::uint32_t c = 0; c < Copies; ++c) {
+    copies.push_back({12 + 12 * c, 8, 8});
+    literals.insert(literals.end(), Teal.begin(), Teal.end());
+  }
+  const std::uint32_t n = 8 + 4 * (1 + 3 * Copies);
+  const auto stream = [&](std::uint32_t faulty, CopySpec fault) {
+    Bytes bytes = MakeStream(literals, n, {});
+    for (std::uint32_t c = 0; c < Copies; ++c) {
+      const Bytes record = MakeStream({}, 0, {c == faulty ? fault : copies[c]});
+      bytes.insert(bytes.end(), record.begin() + 8, record.end());
+    }
+    return bytes;
+  };
+  ASSERT_TRUE(Unpack(stream(Copies, {}), n).has_value());
+  for (std::uint32_t c = 0; c < Copies; ++c) {
+    SCOPED_TRACE("record " + std::to_string(c));
+    const CopySpec sound = copies[c];
+    // Each copy follows 4 literal bytes: 5 bytes earlier it starts inside the copy before.
+    EXPECT_EQ(Unpack(stream(c, {sound.start - 5, sound.length, sound.distance}), n), std::nullopt) << "starts early";
+    EXPECT_EQ(Unpack(stream(c, {sound.start, sound.length + 5, sound.distance}), n), std::nullopt) << "ends late";
+    EXPECT_EQ(Unpack(stream(c, {sound.start, sound.length, 0}), n), std::nullopt) << "distance 0";
+    EXPECT_EQ(Unpack(stream(c, {sound.start, sound.length, sound.start + 1}), n), std::nullopt) << "reaches before";
+  }
 }
 
 // One table of streams for the unpacker and the packer's checker: each stream
@@ -219,6 +281,22 @@ TEST(Unpack, AgreesWithTheByteAtATimeDefinition) {
     const std::optional<Bytes> expected = UnpackByteAtATime(stream);
     ASSERT_TRUE(expected.has_value());
     ASSERT_EQ(Unpack(stream, n), expected) << "round " << round;
+  }
+}
+
+// Copies reaching back less than a wide block, or just over one, of lengths
+// around the block sizes: each repeats its pattern exactly.
+TEST(Unpack, AgreesOnEveryShortReach) {
+  for (std::uint32_t distance = 1; distance <= 70; ++distance) {
+    for (const std::uint32_t length : {0u, 1u, 7u, 8u, 31u, 32u, 33u, 63u, 64u, 65u, 100u, 1023u}) {
+      const std::uint32_t start = 128;
+      const std::uint32_t width = (start + length + 40 - 8 + 3) / 4;
+      const std::uint32_t n = 8 + 4 * width;
+      Bytes literals = MakePlain(static_cast<std::int32_t>(width), 1, {});
+      for (std::uint32_t i = 8; i < n - length; ++i) literals.push_back(static_cast<std::uint8_t>(i * 37 + 11));
+      const Bytes stream = MakeStream(literals, n, {{start, length, distance}});
+      ASSERT_EQ(Unpack(stream, n), UnpackByteAtATime(stream)) << "distance " << distance << ", length " << length;
+    }
   }
 }
 
