@@ -1,7 +1,9 @@
 // The unpacker against memcpy of the same bytes, measured together in one run
 // on two of the game's own packed pictures, as the build packed them: the help
 // panel (230x234), and the picture whose packed stream is the largest, the
-// hardest for the unpacker. The run ends by printing each ratio of times.
+// hardest for the unpacker; and the unpacker's portable form on the help
+// panel, for machines without wide vectors. The run ends by printing each
+// ratio of times.
 //   build/default/bench/unpack_bench
 #include <benchmark/benchmark.h>
 
@@ -59,9 +61,10 @@ const Picture& LargestPacked() {
 
 std::uint8_t Destination[UnpackBufferSize];
 
+template <std::size_t (*UnpackWith)(const std::uint8_t*, std::size_t, std::uint8_t*, std::size_t)>
 void Unpack(benchmark::State& state, const Picture* picture) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(UnpackImage(picture->packed.data(), picture->packed.size(), Destination, sizeof Destination));
+    benchmark::DoNotOptimize(UnpackWith(picture->packed.data(), picture->packed.size(), Destination, sizeof Destination));
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(picture->plain.size()));
@@ -97,15 +100,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     Ratio("Panel", HelpPanel());
     Ratio("Largest", LargestPacked());
+    Ratio("Panel", HelpPanel(), "Portable");
   }
 
  private:
-  void Ratio(const std::string& key, const Picture& picture) {
-    const auto unpack = nanoseconds_.find("Unpack" + key), copy = nanoseconds_.find("Memcpy" + key);
+  void Ratio(const std::string& key, const Picture& picture, const std::string& form = "") {
+    const auto unpack = nanoseconds_.find("Unpack" + form + key), copy = nanoseconds_.find("Memcpy" + key);
     if (unpack == nanoseconds_.end() || copy == nanoseconds_.end() || copy->second <= 0) return;
-    std::printf("%s: %zu bytes packed to %zu; UnpackImage takes %.2f times memcpy of the %zu bytes\n",
-                picture.name.c_str(), picture.plain.size(), picture.packed.size(), unpack->second / copy->second,
-                picture.plain.size());
+    std::printf("%s: %zu bytes packed to %zu; UnpackImage%s takes %.2f times memcpy of the %zu bytes\n",
+                picture.name.c_str(), picture.plain.size(), picture.packed.size(), form.c_str(),
+                unpack->second / copy->second, picture.plain.size());
   }
 
   std::map<std::string, double> nanoseconds_;
@@ -127,10 +131,11 @@ int main(int argc, char** argv) {
   // each side counts its fastest of several, in CPU time.
   const auto fastest = [](const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); };
   for (benchmark::internal::Benchmark* run :
-       {benchmark::RegisterBenchmark("UnpackPanel", Unpack, &HelpPanel()),
+       {benchmark::RegisterBenchmark("UnpackPanel", Unpack<UnpackImage>, &HelpPanel()),
         benchmark::RegisterBenchmark("MemcpyPanel", Memcpy, &HelpPanel()),
-        benchmark::RegisterBenchmark("UnpackLargest", Unpack, &LargestPacked()),
-        benchmark::RegisterBenchmark("MemcpyLargest", Memcpy, &LargestPacked())}) {
+        benchmark::RegisterBenchmark("UnpackLargest", Unpack<UnpackImage>, &LargestPacked()),
+        benchmark::RegisterBenchmark("MemcpyLargest", Memcpy, &LargestPacked()),
+        benchmark::RegisterBenchmark("UnpackPortablePanel", Unpack<UnpackImagePortable>, &HelpPanel())}) {
     run->Repetitions(7)->ComputeStatistics("min", fastest)->DisplayAggregatesOnly(true);
   }
   benchmark::RegisterBenchmark("UnpackPanelByteAtATime", UnpackByteAtATimeBench, &HelpPanel());

@@ -85,25 +85,41 @@ std::size_t RecordCount(const Bytes& stream) {
   return (stream.size() - 8 - literals) / 7;
 }
 
-// A record costs 7 bytes, so a copy pays only when it saves 8 or more.
+// A record costs 7 bytes, so a copy pays only when it saves 8 or more, and by
+// default the parse asks it to save 16 more still.
 TEST(PackImage, PaysForACopyOnlyWhenItSavesBytes) {
   const auto row = [](std::vector<Pixel> pixels) {
     return Picture(static_cast<int>(pixels.size()), 1, [pixels](int x, int) { return pixels[static_cast<std::size_t>(x)]; });
   };
-  const Pixel a{1, 1, 1}, b{2, 2, 2}, c{3, 3, 3}, d{4, 4, 4}, nearlyB{2, 2, 9};
-  const Bytes eightRepeated = PackImage(row({a, b, c, d, a, b}));
-  EXPECT_EQ(eightRepeated.size(), 4u + 24 + 4 + 7);  // 24 literals and one record, one byte less than none
-  EXPECT_EQ(RecordCount(eightRepeated), 1u);
-  const Bytes sevenRepeated = PackImage(row({a, b, c, d, a, nearlyB}));
-  EXPECT_EQ(sevenRepeated.size(), 4u + 32 + 4);
-  EXPECT_EQ(RecordCount(sevenRepeated), 0u);
+  const Pixel a{1, 1, 1}, b{2, 2, 2}, c{3, 3, 3}, d{4, 4, 4}, e{5, 5, 5}, f{6, 6, 6}, nearlyB{2, 2, 9}, nearlyF{6, 6, 9};
+  const PackOptions smallest{.copyPenalty = 0};
+  const struct {
+    const char* name;
+    Bytes plain;
+    PackOptions options;
+    std::size_t size;
+    std::size_t records;
+  } cases[] = {
+      {"8 bytes repeated, smallest", row({a, b, c, d, a, b}), smallest, 4 + 24 + 4 + 7, 1},  // one byte less than none
+      {"7 bytes repeated, smallest", row({a, b, c, d, a, nearlyB}), smallest, 4 + 32 + 4, 0},
+      {"8 bytes repeated", row({a, b, c, d, a, b}), {}, 4 + 32 + 4, 0},
+      {"23 bytes repeated", row({a, b, c, d, e, f, a, b, c, d, e, nearlyF}), {}, 4 + 56 + 4, 0},
+      {"24 bytes repeated", row({a, b, c, d, e, f, a, b, c, d, e, f}), {}, 4 + 32 + 4 + 7, 1},  // 17 bytes less than none
+  };
+  for (const auto& example : cases) {
+    SCOPED_TRACE(example.name);
+    const Bytes stream = PackImage(example.plain, example.options);
+    EXPECT_EQ(stream.size(), example.size);
+    EXPECT_EQ(RecordCount(stream), example.records);
+  }
   // A flat row of 100 pixels: the header and two pixels, then one copy of the rest.
   EXPECT_EQ(PackImage(Picture(100, 1, [](int, int) { return Pixel{5, 5, 5}; })).size(), 4u + 16 + 4 + 7);
 }
 
-// The fewest bytes a stream can take, and among streams that small the fewest
-// copies, by trying every copy the options allow at every position: slow,
-// plain, and independent of the packer's search.
+// The fewest bytes a stream can take, each copy counted with the options'
+// penalty, and among streams that small the fewest copies, by trying every copy
+// the options allow at every position: slow, plain, and independent of the
+// packer's search. Gives the stream's real size.
 struct Smallest {
   std::size_t bytes = SIZE_MAX;
   std::size_t copies = SIZE_MAX;
@@ -123,14 +139,14 @@ Smallest SmallestByExhaustiveSearch(const Bytes& plain, const PackOptions& optio
     for (std::size_t d = options.minDistance; d <= p; d += options.distanceStep) {
       if (d % options.distanceStep != 0) continue;
       for (std::size_t len = 1; len <= options.maxLength && p + len <= n && plain[p + len - 1] == plain[p + len - 1 - d]; ++len) {
-        if (len >= options.minLength) Offer(cost[p + len], cost[p].bytes + 7, cost[p].copies + 1);
+        if (len >= options.minLength) Offer(cost[p + len], cost[p].bytes + 7 + options.copyPenalty, cost[p].copies + 1);
       }
     }
   }
-  return {cost[n].bytes + 8, cost[n].copies};
+  return {cost[n].bytes - options.copyPenalty * cost[n].copies + 8, cost[n].copies};
 }
 
-// Equal sizes are broken in favour of fewer, longer copies, which unpack faster.
+// Equal costs are broken in favour of fewer, longer copies, which unpack faster.
 TEST(PackImage, MatchesAnExhaustiveSearchOnSmallPictures) {
   std::mt19937 random(99);
   for (int round = 0; round < 150; ++round) {

@@ -112,9 +112,9 @@ Bytes PackImage(std::span<const std::uint8_t> plain, const PackOptions& options)
   const Reach reach = FindLongestCopies(plain, options);
 
   // cost[q]: the fewest stream bytes that produce the first q output bytes,
-  // and among streams of that size the fewest copies: fewer, longer copies
-  // unpack faster for the same bytes. A literal adds a byte; a copy from p to q
-  // adds a record, whatever its length, so only the longest copy from p
+  // each copy counted with its penalty, and among streams of that cost the
+  // fewest copies: fewer, longer copies unpack faster. A literal adds a byte; a
+  // copy from p to q adds a record, whatever its length, so only the longest copy from p
   // matters: every shorter one is a prefix of it. The copies that can end at q
   // are kept in a heap by cost, and dropped once they cannot reach q.
   struct Cost {
@@ -140,7 +140,7 @@ Bytes PackImage(std::span<const std::uint8_t> plain, const PackOptions& options)
     if (q >= options.minLength) {
       const std::size_t p = q - options.minLength;
       if (reach.length[p] >= options.minLength) {
-        open.push({{cost[p].bytes + RecordSize, cost[p].copies + 1}, static_cast<std::uint32_t>(p),
+        open.push({{cost[p].bytes + RecordSize + options.copyPenalty, cost[p].copies + 1}, static_cast<std::uint32_t>(p),
                    static_cast<std::uint32_t>(p + reach.length[p])});
       }
     }
