@@ -86,13 +86,21 @@ std::size_t RecordCount(const Bytes& stream) {
 }
 
 // A record costs 7 bytes, so a copy pays only when it saves 8 or more, and by
-// default the parse asks it to save 16 more still.
+// default the parse asks it to save 32 more still.
 TEST(PackImage, PaysForACopyOnlyWhenItSavesBytes) {
   const auto row = [](std::vector<Pixel> pixels) {
     return Picture(static_cast<int>(pixels.size()), 1, [pixels](int x, int) { return pixels[static_cast<std::size_t>(x)]; });
   };
-  const Pixel a{1, 1, 1}, b{2, 2, 2}, c{3, 3, 3}, d{4, 4, 4}, e{5, 5, 5}, f{6, 6, 6}, nearlyB{2, 2, 9}, nearlyF{6, 6, 9};
+  // `count` different pixels, then the first `count` again; the last one
+  // repeated only in its first three bytes when `nearly`.
+  const auto repeated = [&row](std::uint8_t count, bool nearly) {
+    std::vector<Pixel> pixels;
+    for (std::uint8_t k = 1; k <= count; ++k) pixels.push_back({k, k, k});
+    for (std::uint8_t k = 1; k <= count; ++k) pixels.push_back({k, k, static_cast<std::uint8_t>(nearly && k == count ? 99 : k)});
+    return row(pixels);
+  };
   const PackOptions smallest{.copyPenalty = 0};
+  const Pixel a{1, 1, 1}, b{2, 2, 2}, c{3, 3, 3}, d{4, 4, 4}, nearlyB{2, 2, 9};
   const struct {
     const char* name;
     Bytes plain;
@@ -103,8 +111,8 @@ TEST(PackImage, PaysForACopyOnlyWhenItSavesBytes) {
       {"8 bytes repeated, smallest", row({a, b, c, d, a, b}), smallest, 4 + 24 + 4 + 7, 1},  // one byte less than none
       {"7 bytes repeated, smallest", row({a, b, c, d, a, nearlyB}), smallest, 4 + 32 + 4, 0},
       {"8 bytes repeated", row({a, b, c, d, a, b}), {}, 4 + 32 + 4, 0},
-      {"23 bytes repeated", row({a, b, c, d, e, f, a, b, c, d, e, nearlyF}), {}, 4 + 56 + 4, 0},
-      {"24 bytes repeated", row({a, b, c, d, e, f, a, b, c, d, e, f}), {}, 4 + 32 + 4 + 7, 1},  // 17 bytes less than none
+      {"39 bytes repeated", repeated(10, true), {}, 4 + 88 + 4, 0},
+      {"40 bytes repeated", repeated(10, false), {}, 4 + 48 + 4 + 7, 1},  // 33 bytes less than none
   };
   for (const auto& example : cases) {
     SCOPED_TRACE(example.name);

@@ -19,17 +19,17 @@ using Bytes = std::vector<std::uint8_t>;
 //
 // Each copy also costs the unpacker a round of work whatever its length, worth
 // far more than the few bytes it saves when short, so by default the parse
-// asks a copy to save four pixels beyond its record. On the game's pictures the
-// streams grow by a fifth and unpack in a third fewer copies: the help panel
-// takes 1,077 copies rather than 1,496, the largest picture 1,448 rather than
-// 5,077.
+// asks a copy to save eight pixels beyond its record. On the game's pictures
+// the streams grow by two fifths and unpack in half the copies or fewer: the
+// help panel takes 785 copies rather than 1,496, the largest picture 750
+// rather than 5,077.
 struct PackOptions {
   std::size_t firstCopyAt = 16;
   std::size_t minLength = 8;
   std::size_t maxLength = 1000;  // at most 1023, the largest a record holds
   std::size_t distanceStep = 4;  // distances are multiples of this
   std::size_t minDistance = 8;
-  std::size_t copyPenalty = 16;  // stream bytes a copy must save beyond its record
+  std::size_t copyPenalty = 32;  // stream bytes a copy must save beyond its record
 };
 
 // The copy records as free as the format allows, any length and distance, and
