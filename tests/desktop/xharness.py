@@ -235,9 +235,18 @@ class Session:
         return [int(line) for line in result.stdout.split()]
 
     def wait_for_window(self, name, timeout=DEFAULT_WAIT):
-        """The one visible window whose title matches, once it is on screen."""
-        found = wait_until(lambda: self.windows(name, visible=True), "a window named " + name, timeout)
-        return found[0]
+        """The one visible window whose title matches, once it is on screen.
+        Gives up at once, saying how each program ended, when every program
+        started here has exited without one: no window can come then."""
+        def visible():
+            found = self.windows(name, visible=True)
+            if not found and self._programs and not any(p.running() for p in self._programs):
+                ended = "; ".join("pid %d exited %s%s" % (p.pid, p.process.returncode,
+                                                         (", stderr: " + p.stderr().strip()[-300:]) if p.stderr().strip() else "")
+                                  for p in self._programs)
+                raise HarnessError("no window named %s, and every program started here has exited (%s)" % (name, ended))
+            return found
+        return wait_until(visible, "a window named " + name, timeout)[0]
 
     def wait_hidden(self, window, timeout=DEFAULT_WAIT):
         wait_until(lambda: not self.is_viewable(window), "window %d to leave the screen" % window, timeout)
