@@ -241,10 +241,8 @@ class Session:
         def visible():
             found = self.windows(name, visible=True)
             if not found and self._programs and not any(p.running() for p in self._programs):
-                ended = "; ".join("pid %d exited %s%s" % (p.pid, p.process.returncode,
-                                                         (", stderr: " + p.stderr().strip()[-300:]) if p.stderr().strip() else "")
-                                  for p in self._programs)
-                raise HarnessError("no window named %s, and every program started here has exited (%s)" % (name, ended))
+                raise HarnessError("no window named %s, and every program started here has exited (%s)"
+                                   % (name, "; ".join(_how_it_ended(p) for p in self._programs)))
             return found
         return wait_until(visible, "a window named " + name, timeout)[0]
 
@@ -436,6 +434,13 @@ def cpu_seconds(pid):
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def _how_it_ended(program):
+    """A program's exit code and the end of its error output, for a report."""
+    errors = program.stderr().strip()
+    return "pid %d exited %s%s" % (program.pid, program.process.returncode,
+                                   ", stderr: " + errors[-300:] if errors else "")
 
 
 def _stop_process(process):

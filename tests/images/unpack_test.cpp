@@ -197,6 +197,7 @@ TEST(Unpack, FindsAFaultAtEveryRecord) {
     literals.insert(literals.end(), Teal.begin(), Teal.end());
   }
   const std::uint32_t n = 8 + 4 * (1 + 3 * Copies);
+  constexpr std::uint32_t NoFault = Copies;  // no record has that index
   const auto stream = [&](std::uint32_t faulty, CopySpec fault) {
     Bytes bytes = MakeStream(literals, n, {});
     for (std::uint32_t c = 0; c < Copies; ++c) {
@@ -205,7 +206,7 @@ TEST(Unpack, FindsAFaultAtEveryRecord) {
     }
     return bytes;
   };
-  ASSERT_TRUE(Unpack(stream(Copies, {}), n).has_value());
+  ASSERT_TRUE(Unpack(stream(NoFault, {}), n).has_value());
   for (std::uint32_t c = 0; c < Copies; ++c) {
     SCOPED_TRACE("record " + std::to_string(c));
     const CopySpec sound = copies[c];

@@ -113,9 +113,9 @@ Bytes PackImage(std::span<const std::uint8_t> plain, const PackOptions& options)
 
   // cost[q]: the fewest stream bytes that produce the first q output bytes,
   // each copy counted with its penalty, and among streams of that cost the
-  // fewest copies: fewer, longer copies unpack faster. A literal adds a byte; a
-  // copy from p to q adds a record, whatever its length, so only the longest copy from p
-  // matters: every shorter one is a prefix of it. The copies that can end at q
+  // fewest copies: fewer, longer copies unpack faster. A literal adds a byte;
+  // a copy from p to q adds a record, whatever its length, so only the longest
+  // copy from p matters: every shorter one is a prefix of it. The copies that can end at q
   // are kept in a heap by cost, and dropped once they cannot reach q.
   struct Cost {
     std::uint64_t bytes;

@@ -39,8 +39,8 @@ inline constexpr PackOptions AnyCopies{1, 8, 1023, 1, 1, 0};
 // Packs one plain image into the smallest stream that copies of the given
 // shape allow, each copy counted `copyPenalty` bytes larger than it is: each
 // position's longest copy is found, then a shortest-path parse over the output
-// positions picks literals and copies. Throws
-// std::invalid_argument if `plain` is not a plain image or too large to unpack.
+// positions picks literals and copies. Throws std::invalid_argument if `plain`
+// is not a plain image or too large to unpack.
 Bytes PackImage(std::span<const std::uint8_t> plain, const PackOptions& options = {});
 
 // What ValidateStream found: empty `problem` when the stream keeps every rule.

@@ -101,10 +101,6 @@ int main(int argc, char** argv) {
     std::cerr << scriptName << ":" << script.errorLine << ": " << script.error << "\n";
     return 2;
   }
-  if (!script.error.empty()) {
-    std::cerr << "tolvane-replay: cannot read " << scriptName << ": " << script.error << "\n";
-    return 2;
-  }
 
   replay::ResetAll();
   const replay::Outcome outcome = replay::Run(options.seed, script.events);
