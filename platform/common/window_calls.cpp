@@ -1,28 +1,21 @@
-// The window and message calls of platform.h for a backend with a real window
-// system: one class, one window, one FIFO queue fed by the window system's
-// events, and the idle refresh (one WM_PAINT after each batch of handled
-// messages), then a blocking wait. The real window is the backend's, reached
-// through window_hooks.h.
+// The window and message calls of platform.h for every backend but the native
+// Windows one: one class, one window, one FIFO queue fed by the window
+// system's events, and the idle refresh (one WM_PAINT after each batch of
+// handled messages), then a blocking wait. The real window is the backend's,
+// reached through window_hooks.h; the headless backend's is a test's script.
 #include <cstdint>
 
 #include "platform/common/accelerators.h"
 #include "platform/common/window_hooks.h"
 #include "platform/common/window_record.h"
 
-struct WindowHandle {
-  int unused;
-};
-
 namespace {
 
 using window_record::Current;
 using window_record::Handle;
 using window_record::IsOurs;
+using window_record::OtherInstance;
 using window_record::Send;
-
-WindowHandle otherInstanceWindow{};  // stands for a running copy in another process or page
-
-HWND OtherInstance() { return &otherInstanceWindow; }
 
 bool Same(LPCWSTR a, const std::wstring& b) { return a != nullptr && b == a; }
 
@@ -31,7 +24,7 @@ bool Same(LPCWSTR a, const std::wstring& b) { return a != nullptr && b == a; }
 ATOM RegisterClassW(const WNDCLASSW* windowClass) {
   auto& record = Current();
   if (windowClass == nullptr || windowClass->lpszClassName == nullptr || windowClass->lpfnWndProc == nullptr ||
-      record.classRegistered) {
+      record.classRegistered || !window_hooks::RegisterRealClass(*windowClass)) {
     return 0;
   }
   record.classRegistered = true;
@@ -124,8 +117,7 @@ BOOL SetForegroundWindow(HWND window) {
   return TRUE;
 }
 
-// The window already is the program's own fixed-size window: nothing to hide.
-BOOL SHFullScreen(HWND window, DWORD) { return IsOurs(window) ? TRUE : FALSE; }
+BOOL SHFullScreen(HWND window, DWORD) { return IsOurs(window) && window_hooks::EnterFullScreen() ? TRUE : FALSE; }
 
 HGDIOBJ GetStockObject(int object) {
   static char brushes[1];
@@ -138,7 +130,8 @@ BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_USER) return FALSE;
     return window_hooks::RestoreOtherInstance() ? TRUE : FALSE;
   }
-  if (!IsOurs(window)) return FALSE;
+  // Once the message loop has ended nothing more is delivered.
+  if (!IsOurs(window) || Current().ended) return FALSE;
   return window_hooks::PostFromAnyThread(message, wParam, lParam) ? TRUE : FALSE;
 }
 
@@ -159,6 +152,7 @@ BOOL GetMessageW(MSG* message, HWND, UINT, UINT) {
       return TRUE;
     }
     if (record.quitPosted) {
+      record.ended = true;
       *message = {nullptr, WM_QUIT, static_cast<WPARAM>(record.quitCode), 0, GetTickCount(), {}};
       return FALSE;
     }
@@ -180,7 +174,7 @@ BOOL GetMessageW(MSG* message, HWND, UINT, UINT) {
 
 int TranslateAcceleratorW(HWND window, HACCEL table, MSG* message) {
   if (message == nullptr || !IsOurs(window)) return 0;
-  const int command = AcceleratorCommand(table, *message, window_hooks::HeldModifiers());
+  const int command = AcceleratorCommand(table, *message, window_hooks::HeldModifiers(*message));
   if (command < 0) return 0;
   Send(WM_COMMAND, AcceleratorWParam(command));
   return 1;
@@ -193,4 +187,6 @@ LRESULT DispatchMessageW(const MSG* message) {
   return Current().windowClass.lpfnWndProc(message->hwnd, message->message, message->wParam, message->lParam);
 }
 
-LRESULT DefWindowProcW(HWND, UINT, WPARAM, LPARAM) { return 0; }
+LRESULT DefWindowProcW(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+  return window_hooks::DefaultProcedure(message, wParam, lParam);
+}

@@ -1,6 +1,8 @@
-// What a backend with a real window system supplies to the shared window
-// calls (window_calls.cpp): the real window, its events and its neighbours.
-// Link-time functions: each program links exactly one backend.
+// What a backend supplies to the shared window calls (window_calls.cpp): the
+// real window, its events and its neighbours. Link-time functions: each
+// program links exactly one backend. The headless backend supplies them too,
+// from a test's script and switches, so the tests run the window side the
+// programs ship. docs/porting.md says who calls each hook and when.
 #pragma once
 
 #include <string>
@@ -9,6 +11,10 @@
 #include "platform/platform.h"
 
 namespace window_hooks {
+
+// RegisterClassW: the window system's own class, if it keeps one; false if
+// it refuses (the class is then not registered).
+bool RegisterRealClass(const WNDCLASSW& windowClass);
 
 // Makes the real window (hidden) with that title, after claiming the
 // program's single-instance guard; false if either fails. The record is not
@@ -44,7 +50,16 @@ void PollEvents();
 // false if events cannot be waited for (the window system is gone).
 bool WaitForEvents();
 
-// The modifier keys held now, for the accelerator table.
-KeyModifiers HeldModifiers();
+// SHFullScreen on the program's window: false if the window system refused.
+// A desktop window already is the program's own fixed-size window.
+bool EnterFullScreen();
+
+// The modifier keys held as the message being translated was sent, for the
+// accelerator table.
+KeyModifiers HeldModifiers(const MSG& message);
+
+// DefWindowProcW: what the window system does with a message the program
+// leaves alone.
+LRESULT DefaultProcedure(UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace window_hooks

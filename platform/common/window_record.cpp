@@ -2,8 +2,7 @@
 // system's minimise and restore.
 #include "platform/common/window_record.h"
 
-#include "platform/common/image_placement.h"
-
+// The handles are addresses of these: only their identity matters.
 struct WindowHandle {
   int unused;
 };
@@ -13,10 +12,16 @@ namespace window_record {
 namespace {
 
 WindowHandle theWindow{};
+WindowHandle otherInstanceWindow{};
+char theModule = 0;
 
 }  // namespace
 
 HWND Handle() { return &theWindow; }
+
+HWND OtherInstance() { return &otherInstanceWindow; }
+
+HINSTANCE Module() { return reinterpret_cast<HINSTANCE>(&theModule); }
 
 bool IsOurs(HWND window) { return Current().exists && window == Handle(); }
 
@@ -27,6 +32,7 @@ LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void Queue(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (Current().ended) return;
   Current().queue.push_back({Handle(), message, wParam, lParam, GetTickCount(), {}});
 }
 
@@ -47,20 +53,6 @@ void Restored() {
   if (!record.shown) Queue(WM_USER);
 }
 
-void Forget() {
-  Record& record = Current();
-  record.classRegistered = false;
-  record.windowClass = {};
-  record.className.clear();
-  record.exists = false;
-  record.title.clear();
-  record.shown = false;
-  record.iconic = false;
-  record.rect = {0, 0, image_placement::ImageWidth, image_placement::ImageHeight};
-  record.queue.clear();
-  record.paintDue = false;
-  record.quitPosted = false;
-  record.quitCode = 0;
-}
+void Forget() { static_cast<Record&>(Current()) = Record{}; }
 
 }  // namespace window_record

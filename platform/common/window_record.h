@@ -1,7 +1,8 @@
-// The one window of a backend with a real window system (desktop, browser):
-// its record, its FIFO message queue, and what the window system's own events
-// mean to the program. The calls of platform.h that work on this record live
-// in window_calls.cpp; each backend supplies the hooks of window_hooks.h.
+// The program's one window, as every backend but the native Windows one keeps
+// it: its record, its FIFO message queue, and what the window system's own
+// events mean to the program. The calls of platform.h that work on this
+// record live in window_calls.cpp; each backend supplies the hooks of
+// window_hooks.h.
 #pragma once
 
 #include <deque>
@@ -10,6 +11,8 @@
 #include "platform/platform.h"
 
 namespace window_record {
+
+inline constexpr RECT DefaultPlacement{0, 26, 240, 294};
 
 struct Record {
   bool classRegistered = false;
@@ -20,12 +23,16 @@ struct Record {
   std::wstring title;
   bool shown = false;   // on screen as far as the program knows: shown and not minimised
   bool iconic = false;  // minimised, as the window system last told us
-  RECT rect{0, 0, 240, 320};  // the placement the program asked for; the real window keeps its own
+  // The placement the program asked for; the real window keeps its own. By
+  // default the full width below the top bar, which the program then
+  // stretches over the whole screen.
+  RECT rect = DefaultPlacement;
 
   std::deque<MSG> queue;
   bool paintDue = false;  // one WM_PAINT is owed after the messages handled since the last
   bool quitPosted = false;
   int quitCode = 0;
+  bool ended = false;  // GetMessageW has handed out the quit: nothing more is delivered
 };
 
 // The backend's record (a backend may keep it inside a larger state of its own).
@@ -35,10 +42,18 @@ Record& Current();
 HWND Handle();
 bool IsOurs(HWND window);  // the program's window, once created
 
+// Stands for the window of a running copy in another process or page, which
+// FindWindowW hands out and PostMessageW recognises.
+HWND OtherInstance();
+
+// The program's own module handle, which each backend's main passes to WinMain.
+HINSTANCE Module();
+
 // Delivers a message to the window procedure at once.
 LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
-// Appends a message to the queue (the program's thread only).
+// Appends a message to the queue (the program's thread only); dropped once
+// the message loop has ended.
 void Queue(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
 // The real window was minimised, or the page hidden: another application has

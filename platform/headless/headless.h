@@ -77,7 +77,18 @@ void FailRegisterClass(bool fail);
 void FailCreateWindow(bool fail);
 void SetFullScreenResult(BOOL result);
 
-// Messages handed to the default procedure, and the last foreground request.
+// Another copy of the program that FindWindowW finds while no window of ours
+// exists, and how many restore requests it has been sent.
+void SetOtherInstanceRunning(bool running);
+int RestoreRequestsSent();
+
+// What the window calls asked of the real window, in order: a headless run
+// has none, so they are only written down.
+enum class RealWindowCall { Show, Minimise, Restore, Raise };
+const std::vector<RealWindowCall>& RealWindowCalls();
+
+// Messages handed to the default procedure, and the last foreground request
+// (the program's window, once it has asked to come to the front).
 const std::vector<UINT>& DefaultProcessed();
 HWND ForegroundRequest();
 

@@ -2,10 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <string>
 #include <vector>
 
+#include "platform/common/window_record.h"
 #include "platform/headless/headless.h"
 
 namespace headless {
@@ -26,23 +25,17 @@ struct State {
   std::vector<int> messageBoxResults{IDOK};
   std::vector<MessageBoxCall> messageBoxes;
 
-  // The window side.
+  // The window: the record the shared window calls keep, and what the hooks
+  // add to it in place of a window system.
+  window_record::Record window;
   IdleHandler idleHandler = nullptr;
-  bool classRegistered = false;
-  WNDCLASSW windowClass{};
-  std::wstring className;
-  bool windowExists = false;
-  std::wstring title;
-  bool shown = false;
-  RECT rect{0, 26, 240, 294};  // the default placement: full width, below the top bar
-  std::deque<MSG> queue;
-  bool paintDue = false;
-  bool quitPosted = false;
-  int quitCode = 0;
   bool endedByDriver = false;
   bool failRegisterClass = false;
   bool failCreateWindow = false;
   BOOL fullScreenResult = TRUE;
+  bool otherInstanceRunning = false;
+  int restoreRequestsSent = 0;
+  std::vector<RealWindowCall> realWindowCalls;
   std::vector<UINT> defaultProcessed;
   HWND foregroundRequest = nullptr;
   bool controlDown = false;

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   std::wstring commandLine;
   if (const int code = sdl_backend::ReadArguments(argc, argv, &commandLine); code >= 0) return code;
   if (!OpenVideo(program)) return 1;
-  const int exitCode = WinMain(sdl_backend::Instance(), nullptr, commandLine.data(), SW_SHOW);
+  const int exitCode = WinMain(window_record::Module(), nullptr, commandLine.data(), SW_SHOW);
   // SDL would wait forever to unmap a window destroyed from outside; the
   // process's end closes the display instead.
   if (sdl_backend::WindowLost()) return exitCode;

@@ -9,9 +9,6 @@
 
 namespace sdl_backend {
 
-// The program's own module handle, to pass to WinMain.
-HINSTANCE Instance();
-
 // The window's icon as ARGB pixels (0xAARRGGBB, rows top first). Kept and put
 // on the window now or when it is created; false if the pixels are unusable.
 bool SetWindowIcon(int width, int height, const std::uint32_t* argb);

@@ -20,8 +20,6 @@ WindowState state;
 
 namespace {
 
-char theModule = 0;
-
 // Drops a connection that FindWindowW made and no restore request used; the
 // running copy takes an empty connection as nothing.
 void CloseOtherInstance() {
@@ -99,8 +97,6 @@ bool MakeWindow(const std::string& title) {
 
 }  // namespace
 
-HINSTANCE Instance() { return reinterpret_cast<HINSTANCE>(&theModule); }
-
 Uint32 MessageEventType() {
   static const Uint32 type = [] {
     const Uint32 registered = SDL_RegisterEvents(1);
@@ -138,6 +134,15 @@ window_record::Record& window_record::Current() { return sdl_backend::state; }
 using sdl_backend::state;
 
 namespace window_hooks {
+
+// The window system keeps no class of ours: the record is the class.
+bool RegisterRealClass(const WNDCLASSW&) { return true; }
+
+// The window already is the program's own fixed-size window: nothing to hide.
+bool EnterFullScreen() { return true; }
+
+// A message the program leaves alone needs nothing more.
+LRESULT DefaultProcedure(UINT, WPARAM, LPARAM) { return 0; }
 
 bool OpenWindow(const std::wstring& title) {
   if (!sdl_backend::ClaimSingleInstance()) return false;
@@ -221,7 +226,7 @@ bool WaitForEvents() {
   return true;
 }
 
-KeyModifiers HeldModifiers() {
+KeyModifiers HeldModifiers(const MSG&) {
   const SDL_Keymod held = SDL_GetModState();
   return {(held & KMOD_CTRL) != 0, (held & KMOD_SHIFT) != 0, (held & KMOD_ALT) != 0};
 }

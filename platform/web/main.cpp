@@ -5,7 +5,7 @@
 
 int main() {
   wchar_t noArguments[] = L"";
-  const int exitCode = WinMain(web_backend::Instance(), nullptr, noArguments, SW_SHOW);
+  const int exitCode = WinMain(window_record::Module(), nullptr, noArguments, SW_SHOW);
   tolvane_page_ended(exitCode, web_backend::state.restoredOther ? 1 : 0);
   return exitCode;
 }

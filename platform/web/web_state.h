@@ -8,7 +8,6 @@ namespace web_backend {
 
 // The shared window record, and what the page adds to it.
 struct WebState : window_record::Record {
-  bool lockHeld = false;       // this page runs the game: it holds the game's lock
   bool restoredOther = false;  // a second page: it sent the restore request to the first
 };
 
@@ -16,8 +15,5 @@ extern WebState state;
 
 // Turns the page's waiting events into messages and window state (events.cpp).
 void TakePageEvents();
-
-// The program's own module handle, to pass to WinMain.
-HINSTANCE Instance();
 
 }  // namespace web_backend

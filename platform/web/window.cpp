@@ -12,11 +12,7 @@ WebState state;
 
 namespace {
 
-char theModule = 0;
-
 }  // namespace
-
-HINSTANCE Instance() { return reinterpret_cast<HINSTANCE>(&theModule); }
 
 }  // namespace web_backend
 
@@ -26,14 +22,20 @@ using web_backend::state;
 
 namespace window_hooks {
 
+// The window system keeps no class of ours: the record is the class.
+bool RegisterRealClass(const WNDCLASSW&) { return true; }
+
+// The window already is the program's own fixed-size window: nothing to hide.
+bool EnterFullScreen() { return true; }
+
+// A message the program leaves alone needs nothing more.
+LRESULT DefaultProcedure(UINT, WPARAM, LPARAM) { return 0; }
+
 // The canvas is the page's from the start; the window is the right to draw
 // on it, which one page at a time holds. A page that loses the race for the
 // lock to a page started at the same moment sends that page the restore request.
 bool OpenWindow(const std::wstring&) {
-  if (tolvane_page_claim() != 0) {
-    state.lockHeld = true;
-    return true;
-  }
+  if (tolvane_page_claim() != 0) return true;
   state.restoredOther = tolvane_page_restore_other() != 0;
   return false;
 }
@@ -80,6 +82,6 @@ bool WaitForEvents() {
   return true;
 }
 
-KeyModifiers HeldModifiers() { return {tolvane_page_control_held() != 0, false, false}; }
+KeyModifiers HeldModifiers(const MSG&) { return {tolvane_page_control_held() != 0, false, false}; }
 
 }  // namespace window_hooks

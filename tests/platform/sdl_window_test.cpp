@@ -45,7 +45,7 @@ class SdlWindow : public ::testing::Test {
     ASSERT_NE(RegisterClassW(&windowClass), 0);
     EXPECT_EQ(RegisterClassW(&windowClass), 0) << "one class only";
     window = CreateWindowExW(0, className.c_str(), L"Tolvane", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, sdl_backend::Instance(), nullptr);
+                             CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, window_record::Module(), nullptr);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     received.clear();
   }
