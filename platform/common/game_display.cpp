@@ -20,6 +20,7 @@ constexpr std::uint16_t White = 0xFFFF;
 
 bool displayOpen = false;
 bool frameBegun = false;
+std::uint64_t framesShown = 0;
 std::array<std::uint16_t, ImageWidth * ImageHeight> frame = [] {
   std::array<std::uint16_t, ImageWidth * ImageHeight> white;
   white.fill(White);
@@ -31,6 +32,8 @@ std::array<std::uint16_t, ImageWidth * ImageHeight> frame = [] {
 const std::uint16_t* Frame() { return frame.data(); }
 
 bool IsOpen() { return displayOpen; }
+
+std::uint64_t FramesShown() { return framesShown; }
 
 void Reset() {
   displayOpen = false;
@@ -66,5 +69,7 @@ void* GXBeginDraw() {
 int GXEndDraw() {
   if (!game_display::frameBegun) return 0;
   game_display::frameBegun = false;
-  return game_display::Present(game_display::frame.data()) ? 1 : 0;
+  if (!game_display::Present(game_display::frame.data())) return 0;
+  ++game_display::framesShown;
+  return 1;
 }

@@ -15,6 +15,9 @@ const std::uint16_t* Frame();
 // Between GXOpenDisplay and GXCloseDisplay.
 bool IsOpen();
 
+// Frames handed to the backend and shown, since the program started.
+std::uint64_t FramesShown();
+
 // Closes the display, forgets a frame in progress and whitens the frame, as
 // when the program has not drawn yet (the backends' tests bring them up again).
 void Reset();

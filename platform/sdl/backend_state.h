@@ -40,6 +40,10 @@ using window_record::IsOurs;
 using window_record::Queue;
 using window_record::Send;
 
+// The single-instance socket's name for a window class: one copy per user on
+// each desktop (window.cpp).
+std::string SocketNameFor(const std::wstring& className);
+
 // Posts a message through SDL's event queue, so it wakes a GetMessageW that
 // waits; safe from any thread. False if SDL could not take it.
 bool Post(UINT message, WPARAM wParam, LPARAM lParam);

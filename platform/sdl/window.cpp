@@ -18,15 +18,6 @@ namespace sdl_backend {
 
 WindowState state;
 
-namespace {
-
-// Drops a connection that FindWindowW made and no restore request used; the
-// running copy takes an empty connection as nothing.
-void CloseOtherInstance() {
-  single_instance::Disconnect(state.otherInstance);
-  state.otherInstance = -1;
-}
-
 // One copy per user on each desktop: copies shown on different displays
 // (another session, a test's virtual X server) do not find each other.
 std::string SocketNameFor(const std::wstring& className) {
@@ -38,6 +29,15 @@ std::string SocketNameFor(const std::wstring& className) {
     name += display;
   }
   return name;
+}
+
+namespace {
+
+// Drops a connection that FindWindowW made and no restore request used; the
+// running copy takes an empty connection as nothing.
+void CloseOtherInstance() {
+  single_instance::Disconnect(state.otherInstance);
+  state.otherInstance = -1;
 }
 
 // Takes the single-instance name for the new window. False if another copy of

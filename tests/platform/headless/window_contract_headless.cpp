@@ -1,0 +1,27 @@
+// The window contract over the headless backend: the test itself plays the
+// window system, as the replay tool's scripts do.
+#include "platform/common/window_record.h"
+#include "platform/headless/headless.h"
+#include "tests/platform/common/window_contract.h"
+
+namespace window_contract {
+
+void BringUp() { headless::Reset(); }
+void BringDown() { headless::Reset(); }
+const wchar_t* ClassName() { return L"TOLVANECONTRACT"; }
+HINSTANCE Module() { return headless::Instance(); }
+
+// What a desktop backend does on its window system's minimise and restore events.
+void MinimiseFromOutside() { window_record::Minimised(); }
+void RestoreFromOutside() { window_record::Restored(); }
+
+bool StartOtherCopy(const wchar_t*) {
+  headless::SetOtherInstanceRunning(true);
+  return true;
+}
+void StopOtherCopy() { headless::SetOtherInstanceRunning(false); }
+int RestoreRequestsAtOtherCopy(int) { return headless::RestoreRequestsSent(); }
+
+std::uint64_t FramesShown() { return headless::Presents(); }
+
+}  // namespace window_contract
