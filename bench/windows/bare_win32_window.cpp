@@ -4,7 +4,8 @@
 // Usage: bare_win32_window WIDTH HEIGHT (the client area's size).
 #include <cstdlib>
 
-#include "platform/win32/present_log.h"
+#include "platform/common/present_log.h"
+#include "platform/win32/backend.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       FillRect(target, &client, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
       EndPaint(window, &paint);
       GdiFlush();
-      win32_backend::NotePresent();
+      if (present_log::Wanted()) present_log::Write(win32_backend::WallClockMicroseconds());
       return 0;
     }
     case WM_CLOSE:
@@ -34,6 +35,7 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 int main(int argc, char** argv) {
   const int width = argc > 2 ? std::atoi(argv[1]) : 240;
   const int height = argc > 2 ? std::atoi(argv[2]) : 320;
+  present_log::Open();
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = Procedure;

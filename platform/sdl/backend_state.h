@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/common/image_placement.h"
@@ -52,6 +53,10 @@ Uint32 MessageEventType();
 // Closes the display, forgets any frame in progress and whitens the frame
 // shown (display.cpp).
 void ResetDisplay();
+
+// CLOCK_MONOTONIC in microseconds, the clock of the present record (Python's
+// time.monotonic reads the same one) (clock.cpp).
+std::int64_t MonotonicMicroseconds();
 
 // Shows the last presented frame in the window, scaled and centred, at once.
 void ShowFrame();

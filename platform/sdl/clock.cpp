@@ -3,6 +3,8 @@
 // with it, and a count that starts near zero at every launch would give a
 // handful of seeds. The game's --seed N (and its session record) sets where
 // the program's first reading starts instead.
+#include <time.h>
+
 #include "platform/common/sleep_pacing.h"
 #include "platform/sdl/backend_state.h"
 
@@ -33,6 +35,12 @@ DWORD GetTickCount() {
 namespace sdl_backend {
 
 DWORD SystemTickCount() { return SystemTicks(); }
+
+std::int64_t MonotonicMicroseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::int64_t{now.tv_sec} * 1000000 + now.tv_nsec / 1000;
+}
 
 // The program seeds its levels with its first reading of the tick count; the
 // replay tool's clock starts at the seed for the same reason.

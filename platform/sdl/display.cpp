@@ -12,7 +12,7 @@
 #include "platform/common/game_display.h"
 #include "platform/common/image_placement.h"
 #include "platform/sdl/frame_scaler.h"
-#include "platform/sdl/present_log.h"
+#include "platform/common/present_log.h"
 #include "platform/sdl/wide_text.h"
 
 namespace sdl_backend {
@@ -75,13 +75,13 @@ void ShowFrame() {
 
 }  // namespace sdl_backend
 
-void game_display::Opened() { sdl_backend::OpenPresentLog(); }
+void game_display::Opened() { present_log::Open(); }
 
 bool game_display::Present(const std::uint16_t* frame) {
   if (sdl_backend::state.window == nullptr) return false;
   std::copy_n(frame, sdl_backend::shownFrame.size(), sdl_backend::shownFrame.begin());
   sdl_backend::ShowFrame();
-  sdl_backend::NotePresent();
+  if (present_log::Wanted()) present_log::Write(sdl_backend::MonotonicMicroseconds());
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/sdl/backend_state.h"
 #include "platform/common/image_placement.h"
+#include "platform/common/input_messages.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/session_record.h"
 #include "platform/sdl/x11_window.h"
@@ -13,9 +14,9 @@ namespace sdl_backend {
 
 namespace {
 
-constexpr WPARAM PenDownFlag = 0x0001;  // MK_LBUTTON: the button is down
+using input_messages::PenDownFlag;
 
-LPARAM PenAt(ImagePoint point) { return MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)); }
+LPARAM PenAt(ImagePoint point) { return input_messages::PenPosition(point.x, point.y); }
 
 // Writes an input that came from outside the program to the session record,
 // if one is kept, in the replay tool's words.
@@ -129,12 +130,8 @@ void OnFinger(const SDL_TouchFingerEvent& event) {
 void OnKey(const SDL_KeyboardEvent& event) {
   const unsigned key = VirtualKeyFor(event.keysym.sym);
   if (key == 0) return;
-  // Repeat count 1; bit 30 when the key was already down; bit 31 on release.
   const bool up = event.type == SDL_KEYUP;
-  DWORD flags = 1;
-  if (up || event.repeat != 0) flags |= DWORD{1} << 30;
-  if (up) flags |= DWORD{1} << 31;
-  Queue(up ? WM_KEYUP : WM_KEYDOWN, key, static_cast<LPARAM>(flags));
+  Queue(up ? WM_KEYUP : WM_KEYDOWN, key, input_messages::KeyFlags(up, event.repeat != 0));
 }
 
 }  // namespace

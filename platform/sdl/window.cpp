@@ -8,7 +8,7 @@
 #include "platform/common/window_hooks.h"
 #include "platform/sdl/backend_state.h"
 #include "platform/common/image_placement.h"
-#include "platform/sdl/present_log.h"
+#include "platform/common/present_log.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/session_record.h"
 #include "platform/sdl/wide_text.h"
@@ -119,7 +119,7 @@ void Shutdown() {
   CloseOtherInstance();
   DestroyWindow();
   ResetDisplay();
-  ClosePresentLog();
+  present_log::Close();
   StopRecord();
   window_record::Forget();
   state.penFinger = false;

@@ -14,7 +14,7 @@ enum PageEventKind : int {
   PagePenUp = 2,     // x, y: picture pixels
   PageHidden = 3,    // another tab or app has the screen
   PageRestore = 4,   // a tap on the cover, or a second page of the game
-  PageKeyDown = 5,   // x: virtual-key code
+  PageKeyDown = 5,   // x: virtual-key code; y: 1 when the key is held and repeating
   PageKeyUp = 6,     // x: virtual-key code
 };
 

@@ -2,6 +2,8 @@
 // window's placement and scale, and the picture shown in it.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/platform.h"
 
 namespace win32_backend {
@@ -20,6 +22,10 @@ WindowScale CurrentScale();
 // Starts watching the thread's windows, so that the game's window, when it is
 // created, gets the desktop meanings (see window_adapter.cpp). Call before WinMain.
 void AdaptGameWindow();
+
+// The wall clock in microseconds since 1970, the clock of the present record
+// (under Wine the host's CLOCK_REALTIME, which a script reads as time.time()).
+std::int64_t WallClockMicroseconds();
 
 // Whether the game has the display open (display.cpp).
 bool DisplayIsOpen();

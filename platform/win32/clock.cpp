@@ -4,6 +4,7 @@
 // count is the system's own GetTickCount.
 #include "platform/common/sleep_pacing.h"
 #include "platform/platform.h"
+#include "platform/win32/backend.h"
 
 namespace {
 
@@ -33,4 +34,12 @@ void PacedSleep(DWORD milliseconds) {
     const std::uint64_t left = (deadline - at) * 1000 / perSecond;
     ::SleepEx(left > 1 ? static_cast<DWORD>(left - 1) : 0, FALSE);
   }
+}
+
+std::int64_t win32_backend::WallClockMicroseconds() {
+  FILETIME now{};
+  GetSystemTimePreciseAsFileTime(&now);
+  // FILETIME counts 100 ns from 1601; the Unix epoch is 11644473600 s later.
+  const std::uint64_t ticks = (std::uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime;
+  return static_cast<std::int64_t>(ticks / 10) - std::int64_t{11644473600} * 1000000;
 }

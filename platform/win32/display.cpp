@@ -11,7 +11,7 @@
 #include "platform/common/game_display.h"
 #include "platform/common/image_placement.h"
 #include "platform/win32/backend.h"
-#include "platform/win32/present_log.h"
+#include "platform/common/present_log.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ void ShowFrame(HDC target) {
 
 }  // namespace win32_backend
 
-void game_display::Opened() {}
+void game_display::Opened() { present_log::Open(); }
 
 // Shown at once; a minimised window shows it when it is restored and painted.
 bool game_display::Present(const std::uint16_t*) {
@@ -105,7 +105,7 @@ bool game_display::Present(const std::uint16_t*) {
     ReleaseDC(window, target);
   }
   GdiFlush();  // on screen now, not when GDI's batch next fills
-  win32_backend::NotePresent();
+  if (present_log::Wanted()) present_log::Write(win32_backend::WallClockMicroseconds());
   return true;
 }
 

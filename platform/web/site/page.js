@@ -90,7 +90,7 @@
   window.addEventListener('keydown', function (event) {
     control = event.ctrlKey;
     const code = keyCode(event);
-    if (code !== 0) push(KeyDown, code);
+    if (code !== 0) push(KeyDown, code, event.repeat ? 1 : 0);
   });
   window.addEventListener('keyup', function (event) {
     control = event.ctrlKey;
