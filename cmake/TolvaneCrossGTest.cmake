@@ -1,4 +1,4 @@
-# GoogleTest for the Windows build, compiled from Debian's googletest sources
+# GoogleTest for a cross build (the Windows program), compiled from Debian's googletest sources
 # (/usr/src/googletest) with the cross compiler: the host's libgtest is of no
 # use to a Windows program. Defines GTest::gtest and GTest::gtest_main as
 # find_package(GTest) does.

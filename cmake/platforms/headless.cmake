@@ -1,0 +1,15 @@
+# The headless platform: no window system at all. The game's layers, the
+# tools and every test that needs no screen, for a machine without SDL2 or
+# as the first step of a port; the game's program here is the replay tool.
+set(TOLVANE_BACKEND tolvane_platform_headless)
+set(TOLVANE_BACKEND_MAIN "")
+set(TOLVANE_BACKEND_TESTS headless)
+set(TOLVANE_HOST_SUITES ON)
+
+# The replay tool (tools/replay) runs the whole program from a script: there
+# is no other program to make.
+function(tolvane_platform_program target)
+endfunction()
+
+function(tolvane_platform_package)
+endfunction()

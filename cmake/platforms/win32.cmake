@@ -1,0 +1,88 @@
+# The native Windows program over the system's own calls (platform/win32),
+# cross-built with mingw-w64, with its zip and installer; its tests run under
+# Wine. The program calls the system's own functions where the game calls
+# Windows by name, so the game is compiled a second time for it, against the
+# system's headers (TOLVANE_WIN32_API), while the suites of the same build
+# use the headless backend and our own declarations.
+enable_language(RC)
+set(TOLVANE_BACKEND tolvane_platform_win32)
+set(TOLVANE_BACKEND_MAIN tolvane_platform_win32_main)
+set(TOLVANE_BACKEND_TESTS win32)
+set(TOLVANE_HOST_SUITES ON)
+
+# tolvane_win32_copy(<library> <copy>): the library's sources compiled again
+# against the system's headers, as a library of the same kind named <copy>.
+function(tolvane_win32_copy library copy)
+  get_target_property(sources ${library} SOURCES)
+  get_target_property(source_dir ${library} SOURCE_DIR)
+  get_target_property(kind ${library} TYPE)
+  set(absolute)
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir})
+    list(APPEND absolute ${source})
+  endforeach()
+  if(kind STREQUAL "OBJECT_LIBRARY")
+    add_library(${copy} OBJECT ${absolute})
+  else()
+    add_library(${copy} STATIC ${absolute})
+  endif()
+  tolvane_target(${copy})
+  target_compile_definitions(${copy} PUBLIC TOLVANE_WIN32_API)
+endfunction()
+
+# tolvane_win32_sources(<out-var> FROM <library> <file>...): the paths of
+# those files of the library's folder, for the Windows backend to compile
+# against the system's headers: it takes from common/ only what Windows lacks.
+function(tolvane_win32_sources out_var from library)
+  get_target_property(source_dir ${library} SOURCE_DIR)
+  set(paths)
+  foreach(file IN LISTS ARGN)
+    list(APPEND paths ${source_dir}/${file})
+  endforeach()
+  set(${out_var} ${paths} PARENT_SCOPE)
+endfunction()
+
+# The game's layers, lowest first, as the Windows program takes them.
+set(TOLVANE_WIN32_GAME_LIBRARIES
+  tolvane_unpack tolvane_images tolvane_rules tolvane_display tolvane_board_painter tolvane_start_screen
+  tolvane_placement tolvane_ui tolvane_shell)
+
+# tolvane.exe: one statically linked window program (no console) holding
+# every resource, compiled from resources/tolvane.rc by windres.
+function(tolvane_platform_program target)
+  # Each copy links the copies of the layers its original links, and the
+  # backend where the original has common/.
+  foreach(library IN LISTS TOLVANE_WIN32_GAME_LIBRARIES)
+    tolvane_win32_copy(${library} ${library}_win32)
+    get_target_property(links ${library} LINK_LIBRARIES)
+    foreach(link IN LISTS links)
+      if(link IN_LIST TOLVANE_WIN32_GAME_LIBRARIES)
+        target_link_libraries(${library}_win32 PUBLIC ${link}_win32)
+      elseif(link STREQUAL "tolvane_platform_common")
+        target_link_libraries(${library}_win32 PUBLIC tolvane_platform_win32)
+      endif()
+    endforeach()
+  endforeach()
+
+  # windres compiles the script as it stands; the files it names (plain and
+  # packed images, the icon) are the ones our resource compiler makes from the
+  # art for the resource table, in its build folder.
+  set(resource_files ${PROJECT_BINARY_DIR}/resources/tolvane_resources)
+  set(resource_script ${PROJECT_SOURCE_DIR}/resources/tolvane.rc)
+  set_source_files_properties(${resource_script} PROPERTIES
+    OBJECT_DEPENDS ${resource_files}/resource_table.cpp)
+
+  add_executable(${target} WIN32 ${resource_script})
+  tolvane_target(${target})
+  target_include_directories(${target} PRIVATE $<$<COMPILE_LANGUAGE:RC>:${resource_files}>)
+  target_link_libraries(${target} PRIVATE tolvane_shell_win32 tolvane_platform_win32_main)
+  target_link_options(${target} PRIVATE $<$<CONFIG:MinSizeRel,Release>:-s>)
+  add_dependencies(${target} tolvane_resources)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+endfunction()
+
+# The start-up measurement's reference program, the zip and the installer.
+function(tolvane_platform_package)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/bench/windows ${PROJECT_BINARY_DIR}/bench/windows)
+  include(${PROJECT_SOURCE_DIR}/cmake/TolvaneWindowsPackage.cmake)
+endfunction()
