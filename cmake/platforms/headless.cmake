@@ -2,7 +2,7 @@
 # tools and every test that needs no screen, for a machine without SDL2 or
 # as the first step of a port; the game's program here is the replay tool.
 set(TOLVANE_BACKEND tolvane_platform_headless)
-set(TOLVANE_BACKEND_MAIN "")
+set(TOLVANE_BACKEND_MAIN tolvane_platform_headless_main)
 set(TOLVANE_BACKEND_TESTS headless)
 set(TOLVANE_HOST_SUITES ON)
 

@@ -1,6 +1,6 @@
 // The headless backend's virtual clock: time passes only when the game sleeps.
 #include "platform/headless/headless.h"
-#include "platform/headless/state.h"
+#include "platform/headless/backend.h"
 
 namespace headless {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/headless/headless.h"
-#include "platform/headless/state.h"
+#include "platform/headless/backend.h"
 
 namespace headless {
 

@@ -60,6 +60,10 @@ const std::vector<MessageBoxCall>& MessageBoxes();
 // The program's own module handle, to pass to WinMain.
 HINSTANCE Instance();
 
+// Starts the program as a launch would: WinMain with the module and no
+// arguments, shown. Returns its exit code.
+int StartProgram();
+
 // Called by GetMessageW when the queue is empty and the window has had its
 // paint: it may post more messages and return true to go on, or return false
 // to end the run there (GetMessageW then returns 0 as if the program quit).

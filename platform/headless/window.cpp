@@ -1,20 +1,18 @@
 // The headless backend's window: the shared window calls over a window
-// system that a test or a script plays. Its events are what the driver posts
-// when the program is idle; the real window's changes are written down; the
-// failures a test asks for come back from the hooks.
+// system that a test or a script plays (its events: events.cpp). What the
+// real window is asked is written down; the failures a test asks for come
+// back from the hooks.
 #include "platform/common/window_hooks.h"
 #include "platform/headless/headless.h"
-#include "platform/headless/state.h"
+#include "platform/headless/backend.h"
 
 namespace headless {
 
 HINSTANCE Instance() { return window_record::Module(); }
-void SetIdleHandler(IdleHandler handler) { state.idleHandler = handler; }
 HWND Window() { return state.window.exists ? window_record::Handle() : nullptr; }
 bool WindowShown() { return state.window.exists && state.window.shown; }
 bool QuitPosted() { return state.window.quitPosted; }
 int QuitCode() { return state.window.quitCode; }
-bool EndedByDriver() { return state.endedByDriver; }
 void FailRegisterClass(bool fail) { state.failRegisterClass = fail; }
 void FailCreateWindow(bool fail) { state.failCreateWindow = fail; }
 void SetFullScreenResult(BOOL result) { state.fullScreenResult = result; }
@@ -54,31 +52,7 @@ bool RestoreOtherInstance() {
   return true;
 }
 
-// One thread: a post goes straight on the queue.
-bool PostFromAnyThread(UINT message, WPARAM wParam, LPARAM lParam) {
-  window_record::Queue(message, wParam, lParam);
-  return true;
-}
-
-void PollEvents() {}
-
-// The driver is the window system: asked for more once the program is idle.
-// When it has nothing more the run ends there, as if the program quit.
-bool WaitForEvents() {
-  if (state.idleHandler != nullptr && state.idleHandler()) return true;
-  state.endedByDriver = true;
-  return false;
-}
-
 bool EnterFullScreen() { return state.fullScreenResult != FALSE; }
-
-// No keyboard to ask: the Control key is down from its key-down message to its key-up.
-KeyModifiers HeldModifiers(const MSG& message) {
-  if ((message.message == WM_KEYDOWN || message.message == WM_KEYUP) && message.wParam == VK_CONTROL) {
-    state.controlDown = message.message == WM_KEYDOWN;
-  }
-  return {state.controlDown, false, false};
-}
 
 LRESULT DefaultProcedure(UINT message, WPARAM, LPARAM) {
   state.defaultProcessed.push_back(message);

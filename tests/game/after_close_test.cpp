@@ -22,7 +22,7 @@ bool CloseAmidInput() {
 
 TEST_F(Game, InputQueuedBehindTheCloseIsDropped) {
   headless::SetIdleHandler(CloseAmidInput);
-  const int exitCode = WinMain(headless::Instance(), nullptr, nullptr, SW_SHOW);
+  const int exitCode = headless::StartProgram();
   EXPECT_EQ(exitCode, 0);
   EXPECT_FALSE(headless::EndedByDriver()) << "the program ended by itself";
   const replay::State state = replay::Capture({true, exitCode});

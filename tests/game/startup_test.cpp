@@ -116,7 +116,7 @@ TEST_F(Game, ControlQAndControlABecomeCommandsThatChangeNothing) {
   const State before = Play("");
   replay::ResetAll();
   headless::SetIdleHandler(PressKeys);
-  WinMain(headless::Instance(), nullptr, nullptr, SW_SHOW);
+  headless::StartProgram();
   const State after = replay::Capture({});
 
   EXPECT_EQ(after.board, before.board);

@@ -50,7 +50,7 @@ bool DeliverNext() {
       break;
     case EventKind::Restore:
       // A second start of the program: it finds the first and asks it back.
-      WinMain(headless::Instance(), nullptr, nullptr, SW_SHOW);
+      headless::StartProgram();
       break;
     case EventKind::Close:
       PostMessageW(headless::Window(), WM_CLOSE, 0, 0);
@@ -102,7 +102,7 @@ Outcome Run(std::uint32_t seed, const std::vector<Event>& events, IdleObserver o
   }
   headless::SetTickCount(seed);
   headless::SetIdleHandler(DeliverNext);
-  const int result = WinMain(headless::Instance(), nullptr, nullptr, SW_SHOW);
+  const int result = headless::StartProgram();
   headless::SetIdleHandler(nullptr);
 
   Outcome outcome;

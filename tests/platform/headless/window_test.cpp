@@ -62,6 +62,9 @@ TEST(HeadlessWindow, HidingSendsTheFocusLossBeforeSetWindowPosReturns) {
   PostMessageW(window, WM_USER, 0, 0);  // the procedure hides the window
   EXPECT_EQ(Drain(), (std::vector<UINT>{WM_USER, WM_KILLFOCUS}));
   EXPECT_FALSE(headless::WindowShown());
+  ASSERT_FALSE(headless::RealWindowCalls().empty());
+  EXPECT_EQ(headless::RealWindowCalls().back(), headless::RealWindowCall::Minimise)
+      << "the real window is minimised, so it can be restored from there";
   EXPECT_EQ(SetWindowPos(window, HWND_TOP, 0, 0, 240, 320, SWP_NOSIZE | SWP_SHOWWINDOW), TRUE);
   EXPECT_TRUE(headless::WindowShown());
 }

@@ -1,4 +1,4 @@
-// The headless backend's state, shared by its source files only.
+// The headless backend's state, shared by its own source files only.
 #pragma once
 
 #include <cstdint>
