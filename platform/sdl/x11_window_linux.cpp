@@ -1,10 +1,9 @@
 // The X11 error handling that SDL leaves to Xlib, and the news of the window
-// being destroyed from outside.
+// being destroyed from outside. Built where SDL and Xlib are both on X11
+// (Linux, the BSDs); x11_window_portable.cpp stands in elsewhere.
 #include "platform/sdl/x11_window.h"
 
 #include <SDL_syswm.h>
-
-#if defined(SDL_VIDEO_DRIVER_X11)
 
 namespace sdl_backend {
 
@@ -83,17 +82,3 @@ void ForgetWindow() {
 }
 
 }  // namespace sdl_backend
-
-#else
-
-namespace sdl_backend {
-
-void CatchXErrors() {}
-void WatchForWindowLoss(SDL_Window*) {}
-bool IsWindowDestroyed(const SDL_SysWMmsg*) { return false; }
-bool WindowLost() { return false; }
-void ForgetWindow() {}
-
-}  // namespace sdl_backend
-
-#endif
