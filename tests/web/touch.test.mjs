@@ -132,3 +132,14 @@ describe('a press whose release is lost ends where it was last seen; the next ta
     }
   }
 });
+
+test('Enter on the end screen\u2019s button, from the keyboard, starts a new run', async () => {
+  await withGame(pointerKinds[0], async (page) => {
+    await play(page, [`tap ${Close[0]} ${Close[1]}`, 'tap 50 200']);
+    await page.waitForFunction(() => document.body.dataset.state === 'ended');
+    await page.locator('#again').focus();
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.TolvanePage && TolvanePage.frames > 0 && TolvanePage.idle());
+    assert.ok(!(await page.locator('#end').isVisible()));
+  });
+});

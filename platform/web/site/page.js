@@ -99,10 +99,10 @@
   }, true);
   window.addEventListener('pointercancel', function (event) { presses.delete(event.pointerId); }, true);
   window.addEventListener('click', function (event) {
-    event.preventDefault();
-    if (event.detail !== 0) return;  // a pointer's click: its release has acted already
     const entry = controlOf(event.target);
-    if (entry) entry.act();
+    if (!entry) return;  // not one of these controls (a link keeps its own way)
+    event.preventDefault();
+    if (event.detail === 0) entry.act();  // from the keyboard; a pointer's release has acted already
   }, true);
   window.addEventListener('contextmenu', function (event) { event.preventDefault(); });
 
@@ -168,6 +168,7 @@
   // game at once, so that the page shows the cover when it comes back, and
   // tell the program.
   document.addEventListener('visibilitychange', function () {
+    if (document.hidden) presses.clear();  // no control acts on a press the page lost sight of
     if (document.hidden && running) {
       if (pen !== null) penUp();
       show(coverBox, true);
