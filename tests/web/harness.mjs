@@ -1,5 +1,5 @@
 // What the browser tests and measurements share: Debian's Chromium driven by
-// playwright-core (no browser download), a fresh profile per run, the page
+// playwright-core (no browser download), a fresh context per case, the page
 // served by scripts/serve-web, and the page's canvas read back as pixels.
 // Everything waits on conditions the page reports (TolvanePage), never on time.
 import { spawn, spawnSync } from 'node:child_process';
@@ -46,16 +46,27 @@ export function requireTools({ replay = false } = {}) {
 }
 
 // Starts the static server for a folder (the page's by default) on a free port;
-// resolves to { url, stop }.
-export function startServer(folder = siteDir) {
-  const server = spawn('python3', [join(sourceDir, 'scripts', 'serve-web'), '--port', '0', '--dir', folder],
-                       { stdio: ['ignore', 'pipe', 'inherit'] });
+// resolves to { url, stop, requests }. maxAge: serve every file as cacheable
+// for that many seconds instead of "no-cache"; requests then lists each
+// request's path as the server saw it.
+export function startServer(folder = siteDir, { maxAge = null } = {}) {
+  const args = [join(sourceDir, 'scripts', 'serve-web'), '--port', '0', '--dir', folder, '--log-requests'];
+  if (maxAge !== null) args.push('--max-age', String(maxAge));
+  const server = spawn('python3', args, { stdio: ['ignore', 'pipe', 'inherit'] });
+  const requests = [];
   return new Promise((resolveServer, reject) => {
     server.once('error', reject);
     server.once('exit', (code) => reject(new Error(`serve-web ended with ${code}`)));
-    createInterface({ input: server.stdout }).once('line', (line) => {
+    let url = null;
+    createInterface({ input: server.stdout }).on('line', (line) => {
+      if (url !== null) {
+        requests.push(line.split(' ')[1]);
+        return;
+      }
+      url = line.trim();
       resolveServer({
-        url: line.trim(),
+        url,
+        requests,
         stop: () => new Promise((done) => {
           if (server.exitCode !== null || server.signalCode !== null) return done();
           server.removeAllListeners('exit');
@@ -67,25 +78,73 @@ export function startServer(folder = siteDir) {
   });
 }
 
-// Chromium with a profile of its own, which the returned close() removes.
-// Options go to the context: viewport, hasTouch, isMobile, deviceScaleFactor.
-export async function openBrowser(options = {}) {
-  const profile = mkdtempSync(join(tmpdir(), 'tolvane-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
+// The browser, started once per run of a test file and shared by its cases;
+// the one place that knows which engine drives the page.
+let running = null;
+function launchBrowser() {
+  running ??= chromium.launch({
     executablePath: chromiumPath,
     headless: true,
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-    viewport: { width: 480, height: 700 },
-    ...options,
   });
-  return {
-    context,
-    close: async () => {
-      await context.close();
-      rmSync(profile, { recursive: true, force: true });
-    },
-  };
+  return running;
+}
+// Each test file closes it when its cases are done: after(closeBrowser).
+export async function closeBrowser() {
+  if (running !== null) await (await running).close();
+  running = null;
+}
+
+// A fresh browser context: storage, service workers and locks of its own, as
+// a new profile would have, which the returned close() discards. Options go to
+// the context: viewport, hasTouch, isMobile, deviceScaleFactor.
+export async function openBrowser(options = {}) {
+  const context = await (await launchBrowser()).newContext({ viewport: { width: 480, height: 700 }, ...options });
+  await context.newPage();
+  return { context, close: () => context.close() };
+}
+
+// The two ways players point: every page scenario runs with each.
+export const pointerKinds = [
+  { name: 'mouse on a desktop', touch: false, options: { viewport: { width: 480, height: 700 } } },
+  { name: 'finger on a phone', touch: true,
+    options: { viewport: { width: 360, height: 740 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 } },
+];
+
+// A mouse or a finger on a page, at page (CSS) coordinates: press, move and
+// release separately (a finger through the DevTools protocol, so that it can
+// be held), or tap at once as the browser's own input would.
+const pointers = new WeakMap();
+export async function pointerOn(page, kind) {
+  if (pointers.has(page)) return pointers.get(page);
+  let pointer;
+  if (!kind.touch) {
+    pointer = {
+      down: async (x, y) => { await page.mouse.move(x, y); await page.mouse.down(); },
+      move: (x, y) => page.mouse.move(x, y),
+      up: () => page.mouse.up(),
+      tap: (x, y) => page.mouse.click(x, y),
+    };
+  } else {
+    const session = await page.context().newCDPSession(page);
+    const touch = (type, touchPoints) => session.send('Input.dispatchTouchEvent', { type, touchPoints });
+    pointer = {
+      down: (x, y) => touch('touchStart', [{ x, y, id: 1 }]),
+      move: (x, y) => touch('touchMove', [{ x, y, id: 1 }]),
+      up: () => touch('touchEnd', []),
+      tap: (x, y) => page.touchscreen.tap(x, y),
+    };
+  }
+  pointers.set(page, pointer);
+  return pointer;
+}
+
+// A tap (a click or a finger's) on the middle of an element of the page.
+export async function tapElement(page, kind, selector) {
+  const box = await page.locator(selector).boundingBox();
+  if (box === null) throw new Error(`${selector} is not shown`);
+  await (await pointerOn(page, kind)).tap(box.x + box.width / 2, box.y + box.height / 2);
 }
 
 // A page of the context at that address, once the program has drawn its start screen and waits.
@@ -111,8 +170,14 @@ export async function pointOf(page, x, y) {
 // A mouse click, or a finger's tap on a touch page, on a picture pixel; then waits until handled.
 export async function tap(page, x, y, { touch = false } = {}) {
   const at = await pointOf(page, x, y);
-  if (touch) await page.touchscreen.tap(at.x, at.y);
-  else await page.mouse.click(at.x, at.y);
+  await (await pointerOn(page, { touch })).tap(at.x, at.y);
+  await settled(page);
+}
+
+// Waits until the page has drawn its next frames and handled every event:
+// a browser's own follow-ups to an input (a touch's click) have come by then.
+export async function quiet(page) {
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   await settled(page);
 }
 
@@ -152,8 +217,13 @@ export async function play(page, lines, { touch = false } = {}) {
       await tap(page, x, y, { touch });
     } else if (words[0] === 'down' || words[0] === 'up') {
       const at = await pointOf(page, x, y);
-      await page.mouse.move(at.x, at.y);
-      await (words[0] === 'down' ? page.mouse.down() : page.mouse.up());
+      const pointer = await pointerOn(page, { touch });
+      if (words[0] === 'down') {
+        await pointer.down(at.x, at.y);
+      } else {
+        await pointer.move(at.x, at.y);
+        await pointer.up();
+      }
       await settled(page);
     } else {
       throw new Error(`the page cannot play "${line}"`);
@@ -174,3 +244,28 @@ export function firstDifference(actual, expected) {
   return null;
 }
 export { chromium };
+
+// Tells a page it is hidden, or shown again, as another tab or app taking the
+// screen would. Headless Chromium keeps every page visible (minimising its
+// window or raising another tab changes nothing), so the page is told the way
+// the browser tells it: document.hidden and a visibilitychange event.
+export async function tellHidden(page, hidden) {
+  await page.evaluate((hide) => {
+    if (hide) {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    } else {
+      delete document.hidden;
+      delete document.visibilityState;
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+// Collects what the page writes to its console as errors, and its uncaught exceptions.
+export function consoleErrors(page) {
+  const errors = [];
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('pageerror', (error) => errors.push(String(error)));
+  return errors;
+}

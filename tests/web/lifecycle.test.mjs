@@ -1,43 +1,37 @@
-// The handheld's events in the page's terms: the page hidden is the focus
-// loss and covers the game; Minimise covers it too; a tap on the cover brings
-// the same picture back; Close answered Yes leaves an end screen that starts
-// a new run; a second page restores the first and says it is open elsewhere.
+// The web as it is: a hidden page's throttled timers, Web Locks refused, a
+// mistyped ?seed, a second page whose first one has gone since, a service
+// worker that cannot be registered. Each leaves the player a working game
+// or a clear word, never a blank canvas.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  canvasPixels, firstDifference, openBrowser, openGame, requireTools, settled, startServer, tap,
+  canvasPixels, closeBrowser, firstDifference, openBrowser, openGame, play, pointerKinds, replayPicture,
+  requireTools, settled, startServer, tapElement,
 } from './harness.mjs';
 
-requireTools();
+requireTools({ replay: true });
+after(closeBrowser);
 
-const StartStop = [50, 250];
-const Minimise = [194, 307];
-const Close = [220, 305];
-const Yes = [50, 200];
+const [mouse, finger] = pointerKinds;
 
 let server;
 before(async () => { server = await startServer(); });
 after(async () => { await server.stop(); });
 
-async function withGame(body, seed = 7) {
-  const browser = await openBrowser();
+// A browser whose pages run setUp(argument) before their own scripts.
+async function withBrowser(body, { kind = mouse, setUp = null, argument = null } = {}) {
+  const browser = await openBrowser(kind.options);
   try {
-    const page = await openGame(browser.context, `${server.url}?seed=${seed}`);
-    await body(page, browser.context);
+    if (setUp) await browser.context.addInitScript(setUp, argument);
+    await body(browser.context);
   } finally {
     await browser.close();
   }
 }
 
-const coverShown = (page) => page.locator('#cover').isVisible();
-
-// Hides the page, then shows it again, as another tab or app taking the
-// screen would. Headless Chromium keeps every page visible (minimising its
-// window or raising another tab changes nothing), so the page is told the
-// way the browser tells it: document.hidden and a visibilitychange event.
-// Runs in the page.
-function tellHidden(hidden) {
+// Runs in the page: tells it that it is hidden, as in harness.mjs's tellHidden.
+function hideInPage(hidden) {
   if (hidden) {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
@@ -48,29 +42,10 @@ function tellHidden(hidden) {
   document.dispatchEvent(new Event('visibilitychange'));
 }
 
-async function hideAndShowPage(page) {
-  await page.evaluate(tellHidden, true);
-  await settled(page);
-  await page.evaluate(tellHidden, false);
-}
-
-describe('hiding and restoring', () => {
-  test('a hidden page covers the game, and a tap on the cover brings the same picture back', async () => {
-    await withGame(async (page) => {
-      await tap(page, ...StartStop);
-      const playing = await canvasPixels(page);
-      await hideAndShowPage(page);
-      await settled(page);
-      assert.ok(await coverShown(page), 'the cover shows once the page comes back');
-      await page.locator('#cover').click();
-      await page.waitForFunction(() => document.getElementById('cover').hidden);
-      await settled(page);
-      assert.equal(firstDifference(await canvasPixels(page), playing), null);
-    });
-  });
-
+describe('a hidden page', () => {
   test('a slide under way when the page hides waits on no further timer', async () => {
-    await withGame(async (page) => {
+    await withBrowser(async (context) => {
+      const page = await openGame(context, `${server.url}?seed=7`);
       // In one task of the page: tap Help, which starts the panel's slide and
       // its first pause, then hide the page before that pause ends.
       const timersBefore = await page.evaluate((hide) => {
@@ -82,56 +57,101 @@ describe('hiding and restoring', () => {
         document.getElementById('screen').dispatchEvent(new PointerEvent('pointerup', at));
         new Function(`(${hide})(true)`)();
         return timers;
-      }, tellHidden.toString());
+      }, hideInPage.toString());
       await settled(page);
       assert.equal(await page.evaluate(() => TolvanePage.timers) - timersBefore, 1,
                    'only the pause begun while the page was shown waited');
-      assert.ok(await coverShown(page));
-    });
-  });
-
-  test('Minimise covers the game, and a tap on the cover restores it', async () => {
-    await withGame(async (page) => {
-      await tap(page, ...StartStop);
-      const playing = await canvasPixels(page);
-      await tap(page, ...Minimise);
-      assert.ok(await coverShown(page));
-      await page.locator('#cover').click();
-      await page.waitForFunction(() => document.getElementById('cover').hidden);
-      await settled(page);
-      assert.equal(firstDifference(await canvasPixels(page), playing), null);
-      // Still playing: the pen reaches the game again.
-      const before = await canvasPixels(page);
-      await tap(page, ...StartStop);
-      assert.notEqual(firstDifference(await canvasPixels(page), before), null, 'the Stop question opens');
+      assert.ok(await page.locator('#cover').isVisible());
     });
   });
 });
 
-describe('ending', () => {
-  test('Close answered Yes shows the end screen, whose button starts a new run', async () => {
-    await withGame(async (page) => {
-      await tap(page, ...Close);
-      await tap(page, ...Yes);
-      await page.waitForFunction(() => document.body.dataset.state === 'ended');
-      assert.ok(await page.locator('#end .closed').isVisible());
-      await page.locator('#again').click();
-      await page.waitForFunction(() => window.TolvanePage && TolvanePage.frames > 0 && TolvanePage.idle());
-      assert.ok(!(await page.locator('#end').isVisible()));
-    });
-  });
+// Runs in the page before its scripts: the browser refuses the game's lock,
+// as it does where site data is blocked or in a sandboxed frame.
+function refuseLocks(how) {
+  const refusal = () => new DOMException('The request is insecure.', 'SecurityError');
+  if (how.query) navigator.locks.query = () => Promise.reject(refusal());
+  if (how.request) navigator.locks.request = () => Promise.reject(refusal());
+  if (how.throws) navigator.locks.request = () => { throw refusal(); };
+}
 
-  test('a second page restores the first one and says the game is open elsewhere', async () => {
-    await withGame(async (first, context) => {
-      await tap(first, ...Minimise);
-      assert.ok(await coverShown(first));
-      const second = await context.newPage();
-      await second.goto(server.url);
-      await second.waitForFunction(() => document.body.dataset.state === 'elsewhere');
-      assert.ok(await second.locator('#end .elsewhere').isVisible());
-      await first.waitForFunction(() => document.getElementById('cover').hidden);
-      await settled(first);
-      assert.equal(await second.evaluate(() => TolvanePage.frames), 0, 'the second page never drew');
+describe('Web Locks refused: the page plays alone', () => {
+  const cases = [
+    { name: 'the query rejects', how: { query: true } },
+    { name: 'the request rejects', how: { request: true } },
+    { name: 'both reject', how: { query: true, request: true } },
+    { name: 'the request throws', how: { throws: true } },
+  ];
+  for (const { name, how } of cases) {
+    test(name, async () => {
+      await withBrowser(async (context) => {
+        const page = await openGame(context, `${server.url}?seed=7`);
+        const lines = ['tap 50 250', 'tap 30 10'];
+        await play(page, lines);
+        assert.equal(firstDifference(await canvasPixels(page), replayPicture(7, lines).picture), null);
+      }, { setUp: refuseLocks, argument: how });
     });
+  }
+});
+
+describe('?seed as the desktop takes --seed: anything else is named on the page', () => {
+  const bad = ['-1', '12x', '4294967296', '1e3', '', '+5', ' 5', '0x10', '99999999999'];
+  for (const text of bad) {
+    test(`"${text}" is named, and the time seeds the game`, async () => {
+      await withBrowser(async (context) => {
+        const page = await openGame(context, `${server.url}?seed=${encodeURIComponent(text)}`);
+        assert.ok(await page.locator('#notice').isVisible(), 'the notice shows');
+        assert.ok((await page.locator('#notice').textContent()).includes(`\u201c${text}\u201d`), 'naming the value');
+        assert.equal(await page.evaluate(() => TolvanePage.seed()), -1);
+        // The notice keeps out of the game's way: the first touch of the game takes it away.
+        await play(page, ['tap 50 250'], { touch: true });
+        assert.ok(!(await page.locator('#notice').isVisible()));
+      }, { kind: finger });
+    });
+  }
+  for (const text of ['0', '4294967295', '007']) {
+    test(`"${text}" seeds the game, with no notice`, async () => {
+      await withBrowser(async (context) => {
+        const page = await openGame(context, `${server.url}?seed=${text}`);
+        assert.equal(await page.evaluate(() => TolvanePage.seed()), Number(text));
+        assert.ok(!(await page.locator('#notice').isVisible()));
+      });
+    });
+  }
+});
+
+describe('already open elsewhere', () => {
+  for (const kind of pointerKinds) {
+    test(`"Try again here" with a ${kind.name} asks the first page again, and plays once it has gone`, async () => {
+      await withBrowser(async (context) => {
+        const first = await openGame(context, `${server.url}?seed=7`);
+        const second = await context.newPage();
+        await second.goto(`${server.url}?seed=7`);
+        await second.waitForFunction(() => document.body.dataset.state === 'elsewhere');
+        await tapElement(second, kind, '#retry');
+        await second.locator('#still').waitFor();
+        assert.equal(await second.evaluate(() => document.body.dataset.state), 'elsewhere');
+        await first.close();
+        await second.waitForFunction(() => navigator.locks.query().then((locks) => locks.held.length === 0));
+        await tapElement(second, kind, '#retry');
+        await second.waitForFunction(() => window.TolvanePage && TolvanePage.frames > 0 && TolvanePage.idle());
+        assert.ok(!(await second.locator('#end').isVisible()));
+      }, { kind });
+    });
+  }
+});
+
+test('a service worker that cannot be registered is said on the console, naming it', async () => {
+  await withBrowser(async (context) => {
+    const page = context.pages()[0];
+    const said = page.waitForEvent('console', (message) => message.type() === 'error');
+    await openGame(context, server.url);
+    assert.match((await said).text(), /service worker/i);
+  }, {
+    setUp: () => {
+      navigator.serviceWorker.register = () => {
+        return Promise.reject(new TypeError('registration refused'));
+      };
+    },
   });
 });

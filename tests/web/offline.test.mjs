@@ -1,37 +1,13 @@
-// Offline and installable: after one visit the service worker has kept the
-// game's files, so with the server stopped the page still loads and plays;
-// the manifest names the icon at 192 and 512 pixels; the page states its version.
+// Installable: the manifest names the icon at 192 and 512 pixels; the page
+// states its version. (The offline reload is a scenario of scenarios.test.mjs.)
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import {
-  canvasPixels, firstDifference, openBrowser, openGame, play, replayPicture, requireTools, siteDir, sourceDir,
-  startServer,
-} from './harness.mjs';
+import { requireTools, siteDir, sourceDir } from './harness.mjs';
 
-requireTools({ replay: true });
-
-test('after one visit the page loads and plays with the server stopped', async () => {
-  const server = await startServer();
-  const browser = await openBrowser();
-  try {
-    const url = `${server.url}?seed=7`;
-    const page = await openGame(browser.context, url);
-    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-    await server.stop();
-    await page.reload();
-    await page.waitForFunction(() => window.TolvanePage && TolvanePage.frames > 0 && TolvanePage.idle());
-    const lines = ['tap 50 250', 'tap 30 10'];
-    await play(page, lines);
-    assert.equal(firstDifference(await canvasPixels(page), replayPicture(7, lines).picture), null);
-  } finally {
-    await browser.close();
-    await server.stop();
-  }
-});
+requireTools();
 
 test('the manifest names the icon at 192 and 512 pixels, and the page states its version', async () => {
   const manifest = JSON.parse(readFileSync(join(siteDir, 'manifest.webmanifest'), 'utf8'));

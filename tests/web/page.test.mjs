@@ -1,17 +1,13 @@
-// The page itself: the start screen on the canvas, the canvas fitted to the
-// viewport by a whole factor, Help opening and closing, and a block placed by
-// a finger on a phone-sized touch screen.
+// The page's canvas fitted to the viewport by a whole factor, centred, and
+// never scrolled. (What the canvas shows is tested scenario by scenario, with
+// a mouse and a finger, in scenarios.test.mjs.)
 import assert from 'node:assert/strict';
-import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import {
-  canvasPixels, firstDifference, openBrowser, openGame, play, replayPicture, requireTools, sourceDir,
-  startServer, tap,
-} from './harness.mjs';
-import { readPng } from './png.mjs';
+import { closeBrowser, openBrowser, openGame, requireTools, startServer } from './harness.mjs';
 
-requireTools({ replay: true });
+requireTools();
+after(closeBrowser);
 
 let server;
 before(async () => { server = await startServer(); });
@@ -25,13 +21,6 @@ async function withGame(options, seed, body) {
     await browser.close();
   }
 }
-
-test('the start screen is on the canvas, pixel for pixel', async () => {
-  await withGame({}, 1, async (page) => {
-    const golden = readPng(join(sourceDir, 'tests', 'golden', 'start_screen.png')).rgba;
-    assert.equal(firstDifference(await canvasPixels(page), golden), null);
-  });
-});
 
 describe('the canvas fills the viewport by the largest whole factor, centred', () => {
   const cases = [
@@ -55,31 +44,4 @@ describe('the canvas fills the viewport by the largest whole factor, centred', (
       });
     });
   }
-});
-
-test('Help opens and closes, as on the headless backend', async () => {
-  await withGame({}, 7, async (page) => {
-    const start = await canvasPixels(page);
-    await tap(page, 50, 280);
-    assert.equal(firstDifference(await canvasPixels(page), replayPicture(7, ['tap 50 280']).picture), null,
-                 'the help panel is up');
-    await tap(page, 211, 229);
-    assert.equal(firstDifference(await canvasPixels(page), start), null, 'the start screen is back');
-  });
-});
-
-test('a finger places a block on a phone-sized touch screen', async () => {
-  const phone = { viewport: { width: 360, height: 740 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 };
-  const seed = 7;
-  // The first free cell of the first level, as the replay tool lays it out.
-  const board = replayPicture(seed, ['tap 50 250']).state.board;
-  const free = board.indexOf(0);
-  const cell = [(free % 12) * 20 + 10, Math.floor(free / 12) * 20 + 10];
-  const lines = ['tap 50 250', `tap ${cell[0]} ${cell[1]}`];
-  const expected = replayPicture(seed, lines);
-  assert.notEqual(expected.state.board[free], 0, 'the reference places a block there');
-  await withGame(phone, seed, async (page) => {
-    await play(page, lines, { touch: true });
-    assert.equal(firstDifference(await canvasPixels(page), expected.picture), null);
-  });
 });

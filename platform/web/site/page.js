@@ -9,6 +9,7 @@
   const Height = 320;
   const LockName = 'tolvane-game';  // held by the page that runs the game
   const Channel = 'tolvane';        // where a second page asks the first to come back
+  const LargestSeed = 0xFFFFFFFF;
 
   // Event kinds, as platform/web/page.h numbers them.
   const PenDown = 1, PenUp = 2, Hidden = 3, Restore = 4, KeyDown = 5, KeyUp = 6;
@@ -18,13 +19,14 @@
   const coverBox = document.getElementById('cover');
   const dialogBox = document.getElementById('dialog');
   const endBox = document.getElementById('end');
+  const noticeBox = document.getElementById('notice');
+  const versionNote = document.getElementById('version-note');
   const picture = context.createImageData(Width, Height);
 
   const events = [];
   let waiter = null;   // the program's wait for the next event
   let running = true;  // until the program ends
   let releaseLock = null;
-  let pen = null;      // the pointer acting as the pen
   let control = false;
   const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(Channel) : null;
 
@@ -59,6 +61,64 @@
     return [Math.min(Width - 1, Math.max(0, x)), Math.min(Height - 1, Math.max(0, y))];
   }
 
+  // --- The overlays' controls -----------------------------------------------
+  // One rule for every control (the cover, the dialog's button, the end
+  // screen's buttons): it acts on the release, over it, of a pointer that went
+  // down on it while the overlays stood as they stand at the release. So a
+  // press that began before a control appeared (the tap on Minimise that
+  // raises the cover, the long press on Yes that ends the program) never
+  // activates it, and the click a browser adds after a touch never acts at
+  // all: clicks count only from the keyboard, which has no pointer.
+  let overlays = 0;        // changes whenever an overlay appears or goes
+  const controls = [];     // { element, act }
+  const presses = new Map();  // pointerId -> { control, overlays } since its pointerdown
+
+  function show(element, shown) {
+    if (element.hidden === !shown) return;
+    element.hidden = !shown;
+    overlays += 1;
+  }
+
+  function controlOf(target) {
+    return controls.find(function (entry) { return entry.element.contains(target); }) || null;
+  }
+
+  function onControl(element, act) { controls.push({ element: element, act: act }); }
+
+  window.addEventListener('pointerdown', function (event) {
+    const primary = event.pointerType !== 'mouse' || event.button === 0;
+    presses.set(event.pointerId, { control: primary ? controlOf(event.target) : null, overlays: overlays });
+  }, true);
+  window.addEventListener('pointerup', function (event) {
+    const press = presses.get(event.pointerId);
+    presses.delete(event.pointerId);
+    if (!press || press.control === null || press.overlays !== overlays) return;
+    // A touch stays captured by where it went down: it must also end over the control.
+    const under = document.elementFromPoint(event.clientX, event.clientY);
+    if (under !== null && press.control.element.contains(under)) press.control.act();
+  }, true);
+  window.addEventListener('pointercancel', function (event) { presses.delete(event.pointerId); }, true);
+  window.addEventListener('click', function (event) {
+    const entry = controlOf(event.target);
+    if (!entry) return;  // not one of these controls (a link keeps its own way)
+    event.preventDefault();
+    if (event.detail === 0) entry.act();  // from the keyboard; a pointer's release has acted already
+  }, true);
+  window.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+
+  // --- The pen ----------------------------------------------------------------
+  // The first pointer down on the canvas is the pen until it lifts. A release
+  // that never comes (the page hidden mid-press, the capture lost) ends the
+  // press where the pointer was last seen, as the desktop sends a button
+  // released outside its window, so that later presses are not ignored.
+  let pen = null;       // the pointer acting as the pen
+  let penAt = [0, 0];   // where it was last seen, in picture pixels
+
+  function penUp() {
+    pen = null;
+    push(PenUp, penAt[0], penAt[1]);
+  }
+
   canvas.addEventListener('pointerdown', function (event) {
     event.preventDefault();
     if (pen !== null || (event.pointerType === 'mouse' && event.button !== 0)) return;
@@ -68,18 +128,24 @@
     } catch (error) {
       // A pointer the browser no longer tracks: it plays on uncaptured.
     }
-    const at = pixelAt(event);
-    push(PenDown, at[0], at[1]);
+    penAt = pixelAt(event);
+    show(noticeBox, false);
+    push(PenDown, penAt[0], penAt[1]);
   });
-  function lift(event) {
+  // Followed wherever it goes: a pointer whose capture was lost may lift
+  // elsewhere on the page, which ends the press like a release over the
+  // canvas, at the nearest picture pixel.
+  window.addEventListener('pointermove', function (event) {
+    if (event.pointerId === pen) penAt = pixelAt(event);
+  });
+  window.addEventListener('pointerup', function (event) {
     if (event.pointerId !== pen) return;
-    pen = null;
-    const at = pixelAt(event);
-    push(PenUp, at[0], at[1]);
-  }
-  canvas.addEventListener('pointerup', lift);
-  canvas.addEventListener('pointercancel', lift);
-  canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+    penAt = pixelAt(event);
+    penUp();
+  });
+  // A cancelled pointer's own position is not to be trusted; the last seen is.
+  window.addEventListener('pointercancel', function (event) { if (event.pointerId === pen) penUp(); });
+  canvas.addEventListener('lostpointercapture', function (event) { if (event.pointerId === pen) penUp(); });
 
   // Letters and digits are their own key codes; Control is 0x11.
   function keyCode(event) {
@@ -98,15 +164,18 @@
     if (code !== 0) push(KeyUp, code);
   });
 
-  // Another tab or app has the screen: cover the game at once, so that the
-  // page shows the cover when it comes back, and tell the program.
+  // Another tab or app has the screen: end a press it took away, cover the
+  // game at once, so that the page shows the cover when it comes back, and
+  // tell the program.
   document.addEventListener('visibilitychange', function () {
+    if (document.hidden) presses.clear();  // no control acts on a press the page lost sight of
     if (document.hidden && running) {
-      coverBox.hidden = false;
+      if (pen !== null) penUp();
+      show(coverBox, true);
       push(Hidden);
     }
   });
-  coverBox.addEventListener('click', function () { push(Restore); });
+  onControl(coverBox, function () { push(Restore); });
   if (channel) {
     channel.onmessage = function (message) {
       if (message.data === 'restore' && releaseLock) push(Restore);
@@ -116,18 +185,23 @@
   window.addEventListener('resize', fit);
   fit();
 
+  // --- The dialog and the end ---------------------------------------------------
+  let answerDialog = null;
+  const dialogButton = dialogBox.querySelector('button');
+  onControl(dialogButton, function () {
+    if (!answerDialog) return;
+    const answer = answerDialog;
+    answerDialog = null;
+    show(dialogBox, false);
+    answer();
+  });
+
   function messageBox(text, caption) {
     dialogBox.querySelector('h2').textContent = caption;
     dialogBox.querySelector('p').textContent = text;
-    dialogBox.hidden = false;
-    const button = dialogBox.querySelector('button');
-    button.focus();
-    return new Promise(function (resolve) {
-      button.onclick = function () {
-        dialogBox.hidden = true;
-        resolve();
-      };
-    });
+    show(dialogBox, true);
+    dialogButton.focus();
+    return new Promise(function (resolve) { answerDialog = resolve; });
   }
 
   function ended(exitCode, otherPage) {
@@ -135,41 +209,82 @@
     events.length = 0;
     if (releaseLock) releaseLock();
     releaseLock = null;
-    coverBox.hidden = true;
-    endBox.querySelector('.closed').hidden = otherPage;
-    endBox.querySelector('.elsewhere').hidden = !otherPage;
-    endBox.hidden = false;
+    show(coverBox, false);
+    show(endBox.querySelector('.closed'), !otherPage);
+    show(endBox.querySelector('.elsewhere'), otherPage);
+    show(endBox, true);
     document.body.dataset.state = otherPage ? 'elsewhere' : 'ended';
   }
 
-  document.getElementById('again').addEventListener('click', function () { location.reload(); });
+  onControl(document.getElementById('again'), function () { location.reload(); });
 
-  function seed() {
+  // The page that runs the game may have gone since: then this one starts it
+  // (a reload runs the program afresh); if it is still there, it is asked
+  // again to come back.
+  onControl(document.getElementById('retry'), function () {
+    findOther().then(function (found) {
+      if (!found) {
+        location.reload();
+        return;
+      }
+      restoreOther();
+      document.getElementById('still').hidden = false;
+    });
+  });
+
+  // --- The seed ---------------------------------------------------------------
+  // ?seed=N as the desktop's --seed N: a whole number from 0 to 4294967295 in
+  // decimal digits. Anything else is named on the page, and the time seeds
+  // the game, so that a mistyped link does not quietly give another game.
+  function seedFromAddress() {
     const text = new URLSearchParams(location.search).get('seed');
-    if (text === null || !/^\d{1,10}$/.test(text)) return -1;
-    const value = Number(text);
-    return value <= 0xFFFFFFFF ? value : -1;
+    if (text === null) return -1;
+    if (/^[0-9]{1,10}$/.test(text) && Number(text) <= LargestSeed) return Number(text);
+    noticeBox.textContent = 'The address\u2019s seed \u201c' + text + '\u201d is not a whole number from 0 to ' +
+                            LargestSeed + ': this game is seeded from the time.';
+    show(noticeBox, true);
+    return -1;
+  }
+  const seed = seedFromAddress();
+
+  // --- One page at a time -------------------------------------------------------
+  // Web Locks guard it. A page without them (an address that is not secure),
+  // or whose browser refuses them (site data blocked, a sandboxed frame),
+  // plays alone rather than wait for an answer that will not come.
+  function playAlone(error) {
+    console.warn('Tolvane: this browser refused the Web Locks (' + error + '), so this page plays ' +
+                 'without checking for the game open elsewhere.');
   }
 
-  // Pages without the locks (an address that is not secure) play alone.
   function findOther() {
     if (!navigator.locks) return Promise.resolve(false);
-    return navigator.locks.query().then(function (held) {
+    return Promise.resolve().then(function () { return navigator.locks.query(); }).then(function (held) {
       return held.held.some(function (lock) { return lock.name === LockName; });
+    }, function (error) {
+      playAlone(error);
+      return false;
     });
   }
 
   function claim() {
     if (!navigator.locks) return Promise.resolve(true);
     return new Promise(function (resolve) {
-      navigator.locks.request(LockName, { ifAvailable: true }, function (lock) {
-        if (!lock) {
-          resolve(false);
-          return undefined;
-        }
+      let answered = false;
+      Promise.resolve().then(function () {
+        return navigator.locks.request(LockName, { ifAvailable: true }, function (lock) {
+          answered = true;
+          if (!lock) {
+            resolve(false);
+            return undefined;
+          }
+          resolve(true);
+          // Held until the program ends or the page goes away.
+          return new Promise(function (release) { releaseLock = release; });
+        });
+      }).catch(function (error) {
+        if (answered) return;
+        playAlone(error);
         resolve(true);
-        // Held until the program ends or the page goes away.
-        return new Promise(function (release) { releaseLock = release; });
       });
     });
   }
@@ -179,6 +294,48 @@
     channel.postMessage('restore');
     return true;
   }
+
+  // --- Updates ----------------------------------------------------------------
+  // The service worker (sw.js) keeps one whole version. A new one is fetched in
+  // the background while the game plays; once it is complete it takes over
+  // from the next start (the corner says so), and the first page of the new
+  // version says "updated" in the corner, once.
+  function note(text) {
+    versionNote.textContent = text;
+    versionNote.hidden = false;
+  }
+
+  function askNews(worker) {
+    if (!worker || typeof MessageChannel !== 'function') return;
+    const line = new MessageChannel();
+    line.port1.onmessage = function (message) {
+      if (message.data && message.data.updated) note('updated');
+    };
+    worker.postMessage('news', [line.port2]);
+  }
+
+  // Only a page that has all its files asks a new version to take over, so
+  // that no page ever runs one version's script with another's module.
+  function offerTakeOver(worker) {
+    if (!worker) return;
+    const ready = function () {
+      if (worker.state !== 'installed') return false;
+      worker.postMessage('take-over');
+      note('new version at next start');
+      return true;
+    };
+    if (!ready()) worker.addEventListener('statechange', ready);
+  }
+
+  function watchUpdates(registration) {
+    askNews(navigator.serviceWorker.controller);
+    if (!navigator.serviceWorker.controller) return;  // the first visit: its worker is this version
+    offerTakeOver(registration.waiting || registration.installing);
+    registration.addEventListener('updatefound', function () { offerTakeOver(registration.installing); });
+  }
+
+  let firstFrameSeen = null;
+  const firstFrame = new Promise(function (resolve) { firstFrameSeen = resolve; });
 
   window.TolvanePage = {
     frames: 0,  // pictures put on the canvas so far
@@ -202,14 +359,17 @@
       setTimeout(wake, milliseconds);
     },
     controlHeld: function () { return control; },
-    seed: seed,
+    seed: function () { return seed; },
     present: function (rgba) {
       picture.data.set(rgba);
       context.putImageData(picture, 0, 0);
-      if (TolvanePage.frames === 0) TolvanePage.firstFrameAt = performance.now();
+      if (TolvanePage.frames === 0) {
+        TolvanePage.firstFrameAt = performance.now();
+        firstFrameSeen();
+      }
       TolvanePage.frames += 1;  // tests and measurements wait on it
     },
-    cover: function (shown) { coverBox.hidden = !shown; },
+    cover: function (shown) { show(coverBox, shown); },
     findOther: findOther,
     claim: claim,
     restoreOther: restoreOther,
@@ -218,6 +378,11 @@
   };
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch(function () {});
+    navigator.serviceWorker.register('sw.js').then(function (registration) {
+      firstFrame.then(function () { watchUpdates(registration); });
+    }, function (error) {
+      console.error('Tolvane: the service worker (sw.js) could not be registered, so the page will not ' +
+                    'work offline:', error);
+    });
   }
 })();
