@@ -25,9 +25,10 @@ export const Switches = ['--headless', '--no-sandbox', '--disable-gpu', '--disab
                          '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
 class ChromiumPage extends Page {
-  constructor(page) {
+  constructor(page, closing = () => page.close()) {
     super();
     this.page = page;
+    this.closing = closing;
     this.written = [];
     page.on('console', (message) => { if (message.type() === 'error') this.written.push(message.text()); });
     page.on('pageerror', (error) => this.written.push(`uncaught: ${error.message}`));
@@ -38,10 +39,20 @@ class ChromiumPage extends Page {
   }
 
   mouseClick(x, y) { return this.page.mouse.click(x, y); }
+
+  async mouseDown(x, y) {
+    await this.page.mouse.move(x, y);
+    await this.page.mouse.down();
+  }
+
+  async mouseUp(x, y) {
+    await this.page.mouse.move(x, y);
+    await this.page.mouse.up();
+  }
   async navigate(url) { await this.page.goto(url); }
   async reloadPage() { await this.page.reload(); }
   errors() { return [...this.written]; }
-  closePage() { return this.page.close(); }
+  closePage() { return this.closing(); }
 }
 
 export async function launch({ viewport = { width: 480, height: 700 } } = {}) {
@@ -51,6 +62,13 @@ export async function launch({ viewport = { width: 480, height: 700 } } = {}) {
     version: browser.version(),
     async open(url) {
       const page = new ChromiumPage(await context.newPage());
+      await page.goto(url);
+      return page;
+    },
+    async openCold(url, { beforeLoad } = {}) {
+      const fresh = await browser.newContext({ viewport });
+      if (beforeLoad) await fresh.addInitScript(beforeLoad);
+      const page = new ChromiumPage(await fresh.newPage(), () => fresh.close());
       await page.goto(url);
       return page;
     },

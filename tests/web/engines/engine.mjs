@@ -5,11 +5,16 @@
 //   engine.missing()                 what this machine lacks to run it (empty when it can)
 //   engine.launch({ viewport })      a browser of its own, with a fresh profile
 //   browser.open(url)                a new page at that address, loaded
+//   browser.openCold(url, { beforeLoad })
+//                                    the same in a fresh context (nothing cached or stored:
+//                                    a first visit), beforeLoad run in each document first
 //   browser.close()                  ends the browser and everything it started
 //   page.goto(url), page.reload()
 //   page.evaluate(fn, ...args)       fn's JSON-able result, run in the page
 //   page.waitFor(fn, ...args)        until fn, run in the page, is true
 //   page.clickAt(x, y)               a mouse click at the canvas's picture pixel (x, y)
+//   page.pressAt(x, y), page.releaseAt(x, y)
+//                                    the mouse button alone, down or up there
 //   page.canvasPixels()              the canvas's 240x320 RGBA bytes
 //   page.consoleErrors()             the errors the page has written to its console so far
 //   page.close()
@@ -46,7 +51,8 @@ function canvasBox() {
 export class Page {
   // Primitives a driver supplies:
   //   evaluateSource(source, args): the result of the function whose source is given, applied to args
-  //   mouseClick(x, y): a left click at that point of the viewport (CSS pixels)
+  //   mouseClick(x, y), mouseDown(x, y), mouseUp(x, y): the left button at that
+//     point of the viewport (CSS pixels)
   //   navigate(url), reloadPage(), errors(), closePage()
 
   evaluate(fn, ...args) { return this.evaluateSource(fn.toString(), args); }
@@ -70,6 +76,16 @@ export class Page {
   async clickAt(x, y) {
     const at = await this.pointOf(x, y);
     await this.mouseClick(at.x, at.y);
+  }
+
+  async pressAt(x, y) {
+    const at = await this.pointOf(x, y);
+    await this.mouseDown(at.x, at.y);
+  }
+
+  async releaseAt(x, y) {
+    const at = await this.pointOf(x, y);
+    await this.mouseUp(at.x, at.y);
   }
 
   async canvasPixels() {

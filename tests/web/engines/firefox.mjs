@@ -48,9 +48,10 @@ const QuietPreferences = {
 };
 
 class FirefoxPage extends Page {
-  constructor(page) {
+  constructor(page, closing = () => page.close()) {
     super();
     this.page = page;
+    this.closing = closing;
     this.written = [];
     page.on('console', (message) => { if (message.type() === 'error') this.written.push(message.text()); });
     page.on('pageerror', (error) => this.written.push(`uncaught: ${error.message}`));
@@ -61,10 +62,20 @@ class FirefoxPage extends Page {
   }
 
   mouseClick(x, y) { return this.page.mouse.click(x, y); }
+
+  async mouseDown(x, y) {
+    await this.page.mouse.move(x, y);
+    await this.page.mouse.down();
+  }
+
+  async mouseUp(x, y) {
+    await this.page.mouse.move(x, y);
+    await this.page.mouse.up();
+  }
   async navigate(url) { await this.page.goto(url); }
   async reloadPage() { await this.page.reload(); }
   errors() { return [...this.written]; }
-  closePage() { return this.page.close(); }
+  closePage() { return this.closing(); }
 }
 
 export async function launch({ viewport = { width: 480, height: 700 } } = {}) {
@@ -83,6 +94,15 @@ export async function launch({ viewport = { width: 480, height: 700 } } = {}) {
       const tab = await browser.newPage();
       await tab.setViewport(viewport);
       const page = new FirefoxPage(tab);
+      await page.goto(url);
+      return page;
+    },
+    async openCold(url, { beforeLoad } = {}) {
+      const fresh = await browser.createBrowserContext();
+      const tab = await fresh.newPage();
+      await tab.setViewport(viewport);
+      if (beforeLoad) await tab.evaluateOnNewDocument(beforeLoad);
+      const page = new FirefoxPage(tab, () => fresh.close());
       await page.goto(url);
       return page;
     },

@@ -120,6 +120,18 @@ class WebKitPage extends Page {
       .press().release().perform();
   }
 
+  async mouseDown(x, y) {
+    const { Origin } = selenium;
+    await this.driver.actions({ async: true }).move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT })
+      .press().perform();
+  }
+
+  async mouseUp(x, y) {
+    const { Origin } = selenium;
+    await this.driver.actions({ async: true }).move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT })
+      .release().perform();
+  }
+
   async harvest() {
     try {
       this.earlier.push(...await this.evaluate(takeErrors));
@@ -193,6 +205,8 @@ export async function launch({ viewport = { width: 480, height: 700 } } = {}) {
       await page.goto(address);
       return page;
     },
+    // One window, one profile: a cold load is not offered here.
+    openCold() { throw new Error('WebKitGTK\'s driver offers no fresh context for a cold load'); },
     async close() {
       try {
         await driver.quit();
