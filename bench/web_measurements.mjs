@@ -50,6 +50,8 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 function instrument() {
   const marks = {};
   window.loadMarks = marks;
+  // The program's glue (tolvane.js) takes this object as its own and runs preInit once it has run through.
+  window.Module = { preInit: [() => { marks.programRuns = performance.now(); }] };
   for (const name of ['instantiateStreaming', 'instantiate']) {
     const original = WebAssembly[name];
     if (typeof original !== 'function') continue;
@@ -68,6 +70,7 @@ function instrument() {
     get: () => page,
     set: (value) => {
       page = value;
+      marks.pageRuns = performance.now();
       for (const name of ['findOther', 'claim']) {
         const original = value[name];
         value[name] = function (...args) {
@@ -90,6 +93,8 @@ function loadTimes() {
   return {
     pageScript: end('page.js'),
     programScript: end('tolvane.js'),
+    pageRuns: window.loadMarks.pageRuns ?? null,
+    programRuns: window.loadMarks.programRuns ?? null,
     wasmStart: wasm ? wasm.startTime : null,
     wasmFetched: wasm ? wasm.responseEnd : null,
     wasmAsked: window.loadMarks.wasmAsked ?? null,
@@ -248,7 +253,8 @@ try {
       console.log(`  first frame (median of ${Loads} cold loads): ${ms(loads.game)} against ${ms(loads.bare)} ` +
                   `for a bare canvas page; ratio ${(loads.game / loads.bare).toFixed(2)} (goal <= 1.5)`);
       console.log(`    where it goes (medians, from navigation): page.js fetched ${ms(p.pageScript)}, ` +
-                  `tolvane.js fetched ${ms(p.programScript)}, module asked for ${ms(p.wasmAsked)}, ` +
+                  `run ${ms(p.pageRuns)}, tolvane.js fetched ${ms(p.programScript)}, run ${ms(p.programRuns)}, ` +
+                  `module asked for ${ms(p.wasmAsked)}, ` +
                   `module fetched ${ms(p.wasmStart)} to ${ms(p.wasmFetched)}, module compiled and instantiated ` +
                   `${ms(p.wasmReady)}, the lock looked for ${ms(p.findOtherAsked)} to ${ms(p.findOtherAnswered)}, ` +
                   `claimed ${ms(p.claimAsked)} to ${ms(p.claimAnswered)}, first frame ${ms(p.firstFrame)}; ` +
