@@ -50,8 +50,16 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 function instrument() {
   const marks = {};
   window.loadMarks = marks;
-  // The program's glue (tolvane.js) takes this object as its own and runs preInit once it has run through.
-  window.Module = { preInit: [() => { marks.programRuns = performance.now(); }] };
+  // The program's glue (tolvane.js) runs the page's Module's preInit once it has run through.
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (value) => {
+      module = value;
+      if (value && !value.preInit) value.preInit = [() => { marks.programRuns = performance.now(); }];
+    },
+  });
   for (const name of ['instantiateStreaming', 'instantiate']) {
     const original = WebAssembly[name];
     if (typeof original !== 'function') continue;
