@@ -191,17 +191,17 @@ export async function launch({ viewport = { width: 480, height: 700 } } = {}) {
       browserName: 'MiniBrowser',
       'webkitgtk:browserOptions': { binary: miniBrowser(), args: ['--automation'] },
     }).build();
+    // The window's outer size: the page gets that less MiniBrowser's own bars.
     await driver.manage().window().setRect({ width: viewport.width, height: viewport.height });
   } catch (error) {
     await stop();
     throw error;
   }
   const capabilities = await driver.getCapabilities();
-  let page = null;
   return {
     version: `${capabilities.get('browserName')} ${capabilities.get('browserVersion')}`,
     async open(address) {
-      page = new WebKitPage(driver);
+      const page = new WebKitPage(driver);
       await page.goto(address);
       return page;
     },
