@@ -1,13 +1,22 @@
-// Measures the browser page in one run of Debian's Chromium, each figure as a
-// ratio against its reference taken in the same run:
-//   start-up: navigation to the first frame, against a bare page that draws
-//             one 240x320 picture on a canvas (medians of several cold loads);
-//   help:     the Help panel's rise and fall, against the sum of its sleeps
-//             (the replay tool counts them);
-//   idle:     the main thread's busy time over 10 s of a game waiting for input,
-//             against the bare page over the same time;
-//   size:     the bytes of every file the page loads, gzipped.
-// Usage (after scripts/build-web --tests): node bench/web_measurements.mjs
+// Measures the browser page in one run, each figure as a ratio against its
+// reference taken in the same run:
+//   first frame:    navigation to the first picture on the canvas, cold (a
+//                   fresh context each time: a first visit), against a bare
+//                   page that draws one 240x320 picture on a canvas; the
+//                   median of several loads, in Chromium and in Firefox, with
+//                   where the page's time goes (fetch, compile, instantiate,
+//                   start-up, first present);
+//   tap to picture: from a pointer's press to the canvas showing the pressed
+//                   button, against a bare page that fills a rectangle when
+//                   pressed (the event's own time stamp to the picture put on
+//                   the canvas), in Chromium and in Firefox;
+//   help:           the Help panel's rise and fall, against the sum of its sleeps
+//                   (the replay tool counts them), in Chromium;
+//   idle:           the main thread's busy time over 10 s of a game waiting for
+//                   input, against the bare page over the same time, in Chromium;
+//   size:           the bytes of every file the page loads, gzipped.
+// Usage (after scripts/build-web --tests):
+//   node bench/web_measurements.mjs [--engines chromium,firefox] [--only first-frame]
 import { readFileSync, readdirSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -16,35 +25,176 @@ import { gzipSync } from 'node:zlib';
 import {
   chromium, chromiumPath, replayPicture, requireTools, settled, siteDir, startServer, tap,
 } from '../tests/web/harness.mjs';
+import { engineNamed } from '../tests/web/engines/index.mjs';
+import { Switches } from '../tests/web/engines/chromium.mjs';
 
 requireTools({ replay: true });
 
 const here = dirname(fileURLToPath(import.meta.url));
 const Loads = 5;
+const Taps = 5;
 const IdleSeconds = 10;
+const Minimise = [194, 307];
+
+// --only first-frame: the first frames alone (to look into start-up quickly).
+const onlyFirstFrame = process.argv.includes('--only') && process.argv[process.argv.indexOf('--only') + 1] === 'first-frame';
+const wanted = (() => {
+  const at = process.argv.indexOf('--engines');
+  return at >= 0 ? process.argv[at + 1].split(',') : ['chromium', 'firefox'];
+})();
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-async function launch() {
-  return chromium.launch({
-    executablePath: chromiumPath,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+// Run in each document before its own scripts: marks when the WebAssembly
+// module was asked for and when it was ready, and when each press came.
+function instrument() {
+  const marks = {};
+  window.loadMarks = marks;
+  // The program's glue (tolvane.js) runs the page's Module's preInit once it has run through.
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (value) => {
+      module = value;
+      if (value && !value.preInit) value.preInit = [() => { marks.programRuns = performance.now(); }];
+    },
+  });
+  for (const name of ['instantiateStreaming', 'instantiate']) {
+    const original = WebAssembly[name];
+    if (typeof original !== 'function') continue;
+    WebAssembly[name] = function (...args) {
+      if (marks.wasmAsked === undefined) marks.wasmAsked = performance.now();
+      return original.apply(this, args).then((result) => {
+        if (marks.wasmReady === undefined) marks.wasmReady = performance.now();
+        return result;
+      });
+    };
+  }
+  // The page's guard against a second page: the program waits on both answers.
+  let page;
+  Object.defineProperty(window, 'TolvanePage', {
+    configurable: true,
+    get: () => page,
+    set: (value) => {
+      page = value;
+      marks.pageRuns = performance.now();
+      for (const name of ['findOther', 'claim']) {
+        const original = value[name];
+        value[name] = function (...args) {
+          marks[`${name}Asked`] = performance.now();
+          return original.apply(this, args).then((answer) => {
+            marks[`${name}Answered`] = performance.now();
+            return answer;
+          });
+        };
+      }
+    },
   });
 }
 
-// Milliseconds from navigation to the first frame, in a fresh context (nothing cached).
-async function firstFrame(browser, url, ready) {
-  const context = await browser.newContext({ serviceWorkers: 'block' });
-  const page = await context.newPage();
-  await page.goto(url);
-  await page.waitForFunction(ready);
-  const at = await page.evaluate(() => (window.TolvanePage ? TolvanePage.firstFrameAt : window.firstFrameAt));
-  await context.close();
-  return at;
+// Run in the page once loaded: the times of its files and the marks above.
+function loadTimes() {
+  const entry = (file) => performance.getEntriesByType('resource').find((e) => e.name.split('?')[0].endsWith(file));
+  const end = (file) => (entry(file) ? entry(file).responseEnd : null);
+  const wasm = entry('tolvane.wasm');
+  return {
+    pageScript: end('page.js'),
+    programScript: end('tolvane.js'),
+    pageRuns: window.loadMarks.pageRuns ?? null,
+    programRuns: window.loadMarks.programRuns ?? null,
+    wasmStart: wasm ? wasm.startTime : null,
+    wasmFetched: wasm ? wasm.responseEnd : null,
+    wasmAsked: window.loadMarks.wasmAsked ?? null,
+    wasmReady: window.loadMarks.wasmReady ?? null,
+    findOtherAsked: window.loadMarks.findOtherAsked ?? null,
+    findOtherAnswered: window.loadMarks.findOtherAnswered ?? null,
+    claimAsked: window.loadMarks.claimAsked ?? null,
+    claimAnswered: window.loadMarks.claimAnswered ?? null,
+    firstFrame: TolvanePage.firstFrameAt,
+  };
 }
 
-// Main-thread task time, in milliseconds, over IdleSeconds of an open page.
+// Run in the page: compiles the module's bytes alone, to tell compiling from fetching.
+async function compileAlone() {
+  const bytes = await (await fetch('tolvane.wasm')).arrayBuffer();
+  const times = [];
+  for (let i = 0; i < 3; ++i) {
+    const start = performance.now();
+    await WebAssembly.compile(bytes);
+    times.push(performance.now() - start);
+  }
+  return times.sort((a, b) => a - b)[1];
+}
+
+// Run in the page after load: times each press from its event's time stamp to
+// the next picture the program puts on the canvas.
+function watchPresses() {
+  const timings = [];
+  window.pressTimings = timings;
+  let pressedAt = null;
+  window.addEventListener('pointerdown', (event) => { pressedAt = event.timeStamp; }, true);
+  const present = TolvanePage.present;
+  TolvanePage.present = function (rgba) {
+    present(rgba);
+    if (pressedAt !== null) {
+      timings.push(performance.now() - pressedAt);
+      pressedAt = null;
+    }
+  };
+}
+
+async function firstFrames(browser, game, bare) {
+  const gameReady = () => window.TolvanePage && TolvanePage.frames > 0;
+  const bareReady = () => window.firstFrameAt !== undefined;
+  const gameLoads = [], bareLoads = [], phases = [], compiles = [];
+  for (let i = 0; i < Loads; ++i) {
+    const barePage = await browser.openCold(bare.url);
+    await barePage.waitFor(bareReady);
+    bareLoads.push(await barePage.evaluate(() => window.firstFrameAt));
+    await barePage.close();
+    const page = await browser.openCold(`${game.url}?seed=7`, { beforeLoad: instrument });
+    await page.waitFor(gameReady);
+    const times = await page.evaluate(loadTimes);
+    gameLoads.push(times.firstFrame);
+    phases.push(times);
+    await page.waitFor(() => TolvanePage.idle());
+    compiles.push(await page.evaluate(compileAlone));
+    await page.close();
+  }
+  const phase = (name) => median(phases.map((times) => times[name]).filter((value) => value !== null));
+  return { game: median(gameLoads), bare: median(bareLoads), compile: median(compiles),
+           phases: Object.fromEntries(Object.keys(phases[0]).map((name) => [name, phase(name)])) };
+}
+
+async function tapsToPicture(browser, game, bare) {
+  // The program's pressed Minimise; released, the cover comes, and a click on it brings the game back.
+  const page = await browser.open(`${game.url}?seed=7`);
+  await page.waitFor(() => window.TolvanePage && TolvanePage.frames > 0 && TolvanePage.idle());
+  await page.evaluate(watchPresses);
+  for (let i = 0; i < Taps; ++i) {
+    await page.pressAt(...Minimise);
+    await page.waitFor((count) => window.pressTimings.length > count, i);
+    await page.releaseAt(...Minimise);
+    await page.waitFor(() => !document.getElementById('cover').hidden && TolvanePage.idle());
+    await page.clickAt(120, 160);
+    await page.waitFor(() => document.getElementById('cover').hidden && TolvanePage.idle());
+  }
+  const gameTimes = await page.evaluate(() => window.pressTimings);
+  await page.close();
+  const barePage = await browser.open(bare.url);
+  await barePage.waitFor(() => window.firstFrameAt !== undefined);
+  for (let i = 0; i < Taps; ++i) {
+    await barePage.pressAt(120, 160);
+    await barePage.waitFor((count) => window.pressTimings.length > count, i);
+    await barePage.releaseAt(120, 160);
+  }
+  const bareTimes = await barePage.evaluate(() => window.pressTimings);
+  await barePage.close();
+  return { game: median(gameTimes), bare: median(bareTimes) };
+}
+
+// Main-thread task time, in milliseconds, over IdleSeconds of an open page (Chromium's CDP).
 async function busyWhileIdle(page) {
   const session = await page.context().newCDPSession(page);
   await session.send('Performance.enable');
@@ -63,57 +213,77 @@ function gzippedSize() {
   return total;
 }
 
+async function helpAndIdle(game, bare) {
+  const browser = await chromium.launch({ executablePath: chromiumPath, args: Switches });
+  try {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`${game.url}?seed=7`);
+    await page.waitForFunction(() => window.TolvanePage && TolvanePage.frames > 0 && TolvanePage.idle());
+    // From the tap's release reaching the page to the program waiting again,
+    // timed by the page itself, so that the driver's round trips do not count.
+    const handled = () => page.evaluate(() => TolvanePage.idleSince - TolvanePage.lastEventAt);
+    await tap(page, 50, 280);
+    const rise = await handled();
+    await tap(page, 211, 229);
+    const helpWall = rise + (await handled());
+    const helpSleeps = replayPicture(7, ['tap 50 280', 'tap 211 229']).state.slept_ms;
+
+    await settled(page);
+    const idleGame = await busyWhileIdle(page);
+    const barePage = await context.newPage();
+    await barePage.goto(bare.url);
+    await barePage.waitForFunction(() => window.firstFrameAt !== undefined);
+    const idleBare = await busyWhileIdle(barePage);
+    await context.close();
+    return { helpWall, helpSleeps, idleGame, idleBare };
+  } finally {
+    await browser.close();
+  }
+}
+
+const ms = (value) => `${value.toFixed(0)} ms`;
 const game = await startServer();
 const bare = await startServer(join(here, 'web_bare'));
-const browser = await launch();
 try {
-  const gameReady = () => window.TolvanePage && TolvanePage.frames > 0;
-  const bareReady = () => window.firstFrameAt !== undefined;
-  const gameLoads = [], bareLoads = [];
-  for (let i = 0; i < Loads; ++i) {
-    bareLoads.push(await firstFrame(browser, bare.url, bareReady));
-    gameLoads.push(await firstFrame(browser, `${game.url}?seed=7`, gameReady));
+  for (const name of wanted) {
+    const engine = engineNamed(name);
+    if (engine.missing().length > 0) {
+      console.log(`${name}: not measured: missing ${engine.missing().join(', ')}`);
+      continue;
+    }
+    const browser = await engine.launch();
+    try {
+      const loads = await firstFrames(browser, game, bare);
+      const taps = onlyFirstFrame ? null : await tapsToPicture(browser, game, bare);
+      const p = loads.phases;
+      console.log(`${name} (${browser.version})`);
+      console.log(`  first frame (median of ${Loads} cold loads): ${ms(loads.game)} against ${ms(loads.bare)} ` +
+                  `for a bare canvas page; ratio ${(loads.game / loads.bare).toFixed(2)} (goal <= 1.5)`);
+      console.log(`    where it goes (medians, from navigation): page.js fetched ${ms(p.pageScript)}, ` +
+                  `run ${ms(p.pageRuns)}, tolvane.js fetched ${ms(p.programScript)}, run ${ms(p.programRuns)}, ` +
+                  `module asked for ${ms(p.wasmAsked)}, ` +
+                  `module fetched ${ms(p.wasmStart)} to ${ms(p.wasmFetched)}, module compiled and instantiated ` +
+                  `${ms(p.wasmReady)}, the lock looked for ${ms(p.findOtherAsked)} to ${ms(p.findOtherAnswered)}, ` +
+                  `claimed ${ms(p.claimAsked)} to ${ms(p.claimAnswered)}, first frame ${ms(p.firstFrame)}; ` +
+                  `compiling the module alone ${loads.compile.toFixed(1)} ms`);
+      if (taps) console.log(`  tap to picture (median of ${Taps}): ${taps.game.toFixed(1)} ms against ${taps.bare.toFixed(1)} ms ` +
+                  `for a bare page; ratio ${(taps.game / taps.bare).toFixed(2)} (goal <= 1.2)`);
+    } finally {
+      await browser.close();
+    }
   }
-  const startup = { game: median(gameLoads), bare: median(bareLoads) };
-
-  const context = await browser.newContext();
-  const page = await context.newPage();
-  await page.goto(`${game.url}?seed=7`);
-  await page.waitForFunction(() => window.TolvanePage && TolvanePage.frames > 0 && TolvanePage.idle());
-  // From the tap's release reaching the page to the program waiting again,
-  // timed by the page itself, so that the driver's round trips do not count.
-  const handled = () => page.evaluate(() => TolvanePage.idleSince - TolvanePage.lastEventAt);
-  await tap(page, 50, 280);
-  const rise = await handled();
-  await tap(page, 211, 229);
-  const helpWall = rise + (await handled());
-  const helpSleeps = replayPicture(7, ['tap 50 280', 'tap 211 229']).state.slept_ms;
-
-  await settled(page);
-  const idleGame = await busyWhileIdle(page);
-  const barePage = await context.newPage();
-  await barePage.goto(bare.url);
-  await barePage.waitForFunction(bareReady);
-  const idleBare = await busyWhileIdle(barePage);
-  await context.close();
-
+  if (!onlyFirstFrame && wanted.includes('chromium') && engineNamed('chromium').missing().length === 0) {
+    const { helpWall, helpSleeps, idleGame, idleBare } = await helpAndIdle(game, bare);
+    console.log(`chromium: help panel rise and fall: ${ms(helpWall)} against ${helpSleeps} ms of sleeps; ` +
+                `ratio ${(helpWall / helpSleeps).toFixed(3)} (goal <= 1.10)`);
+    console.log(`chromium: idle main-thread busy time over ${IdleSeconds} s: ${idleGame.toFixed(1)} ms for the waiting ` +
+                `game, ${idleBare.toFixed(1)} ms for the bare page; ratio ${(idleGame / (IdleSeconds * 1000)).toFixed(5)} of the time`);
+  }
   const size = gzippedSize();
-  const report = [
-    ['start-up: navigation to first frame (median of ' + Loads + ' cold loads)',
-     `${startup.game.toFixed(0)} ms against ${startup.bare.toFixed(0)} ms for a bare canvas page`,
-     (startup.game / startup.bare).toFixed(2)],
-    ['help panel: rise and fall against its sleeps',
-     `${helpWall.toFixed(0)} ms against ${helpSleeps} ms of sleeps (goal <= 1.10)`, (helpWall / helpSleeps).toFixed(3)],
-    [`idle: main-thread busy time over ${IdleSeconds} s`,
-     `${idleGame.toFixed(1)} ms for the waiting game, ${idleBare.toFixed(1)} ms for the bare page (goal: none)`,
-     (idleGame / (IdleSeconds * 1000)).toFixed(5)],
-    ['size: every file of the page, gzipped', `${(size / 1024).toFixed(1)} KB (goal <= 400 KB)`,
-     (size / (400 * 1024)).toFixed(2)],
-  ];
-  console.log(`Chromium ${browser.version()}`);
-  for (const [what, detail, ratio] of report) console.log(`${what}: ${detail}; ratio ${ratio}`);
+  console.log(`size: every file of the page, gzipped: ${(size / 1024).toFixed(1)} KB (goal <= 400 KB); ` +
+              `ratio ${(size / (400 * 1024)).toFixed(2)}`);
 } finally {
-  await browser.close();
   await game.stop();
   await bare.stop();
 }

@@ -1,0 +1,77 @@
+// Debian's Chromium through playwright-core, behind the engines' interface
+// (engine.mjs), with the switches that keep it off the network.
+import { existsSync } from 'node:fs';
+
+import { Page } from './engine.mjs';
+
+export const name = 'chromium';
+const executable = process.env.TOLVANE_CHROMIUM || '/usr/bin/chromium';
+
+let playwright = null;
+try {
+  playwright = await import('playwright-core');
+} catch {
+  playwright = null;
+}
+
+export function missing() {
+  const absent = [];
+  if (playwright === null) absent.push('playwright-core (npm ci in tests/web)');
+  if (!existsSync(executable)) absent.push(`Chromium (${executable}; Debian package chromium)`);
+  return absent;
+}
+
+export const Switches = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+                         '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+class ChromiumPage extends Page {
+  constructor(page, closing = () => page.close()) {
+    super();
+    this.page = page;
+    this.closing = closing;
+    this.written = [];
+    page.on('console', (message) => { if (message.type() === 'error') this.written.push(message.text()); });
+    page.on('pageerror', (error) => this.written.push(`uncaught: ${error.message}`));
+  }
+
+  evaluateSource(source, args) {
+    return this.page.evaluate(([text, values]) => (0, eval)(`(${text})`)(...values), [source, args]);
+  }
+
+  mouseClick(x, y) { return this.page.mouse.click(x, y); }
+
+  async mouseDown(x, y) {
+    await this.page.mouse.move(x, y);
+    await this.page.mouse.down();
+  }
+
+  async mouseUp(x, y) {
+    await this.page.mouse.move(x, y);
+    await this.page.mouse.up();
+  }
+  async navigate(url) { await this.page.goto(url); }
+  async reloadPage() { await this.page.reload(); }
+  errors() { return [...this.written]; }
+  closePage() { return this.closing(); }
+}
+
+export async function launch({ viewport = { width: 480, height: 700 } } = {}) {
+  const browser = await playwright.chromium.launch({ executablePath: executable, args: Switches });
+  const context = await browser.newContext({ viewport });
+  return {
+    version: browser.version(),
+    async open(url) {
+      const page = new ChromiumPage(await context.newPage());
+      await page.goto(url);
+      return page;
+    },
+    async openCold(url, { beforeLoad } = {}) {
+      const fresh = await browser.newContext({ viewport });
+      if (beforeLoad) await fresh.addInitScript(beforeLoad);
+      const page = new ChromiumPage(await fresh.newPage(), () => fresh.close());
+      await page.goto(url);
+      return page;
+    },
+    close: () => browser.close(),
+  };
+}

@@ -1,0 +1,111 @@
+// Debian's Firefox ESR through puppeteer-core over WebDriver BiDi, behind the
+// engines' interface (engine.mjs). Headless, with a profile of its own that
+// puppeteer makes and removes, and preferences that keep it off the network.
+import { existsSync } from 'node:fs';
+
+import { Page } from './engine.mjs';
+
+export const name = 'firefox';
+const executable = process.env.TOLVANE_FIREFOX || '/usr/bin/firefox-esr';
+
+let puppeteer = null;
+try {
+  puppeteer = (await import('puppeteer-core')).default;
+} catch {
+  puppeteer = null;
+}
+
+export function missing() {
+  const absent = [];
+  if (puppeteer === null) absent.push('puppeteer-core (npm ci in tests/web)');
+  if (!existsSync(executable)) absent.push(`Firefox (${executable}; Debian package firefox-esr)`);
+  return absent;
+}
+
+// Beyond puppeteer's own test profile (no updates, no safe browsing, no
+// reporting): nothing that would reach for a network this machine lacks.
+const QuietPreferences = {
+  'app.update.auto': false,
+  'app.update.enabled': false,
+  'browser.ping-centre.telemetry': false,
+  'browser.region.network.url': '',
+  'browser.region.update.enabled': false,
+  'captivedetect.canonicalURL': '',
+  'network.captive-portal-service.enabled': false,
+  'network.connectivity-service.enabled': false,
+  'network.dns.disablePrefetch': true,
+  'network.prefetch-next': false,
+  'network.trr.mode': 5,
+  'toolkit.telemetry.enabled': false,
+  'toolkit.telemetry.server': '',
+  'toolkit.telemetry.unified': false,
+  'extensions.blocklist.enabled': false,
+  'extensions.systemAddon.update.enabled': false,
+  'browser.newtabpage.activity-stream.feeds.snippets': false,
+  'browser.newtabpage.activity-stream.telemetry': false,
+  'services.sync.engine.addons': false,
+  'identity.fxaccounts.enabled': false,
+};
+
+class FirefoxPage extends Page {
+  constructor(page, closing = () => page.close()) {
+    super();
+    this.page = page;
+    this.closing = closing;
+    this.written = [];
+    page.on('console', (message) => { if (message.type() === 'error') this.written.push(message.text()); });
+    page.on('pageerror', (error) => this.written.push(`uncaught: ${error.message}`));
+  }
+
+  evaluateSource(source, args) {
+    return this.page.evaluate((text, values) => (0, eval)(`(${text})`)(...values), source, args);
+  }
+
+  mouseClick(x, y) { return this.page.mouse.click(x, y); }
+
+  async mouseDown(x, y) {
+    await this.page.mouse.move(x, y);
+    await this.page.mouse.down();
+  }
+
+  async mouseUp(x, y) {
+    await this.page.mouse.move(x, y);
+    await this.page.mouse.up();
+  }
+  async navigate(url) { await this.page.goto(url); }
+  async reloadPage() { await this.page.reload(); }
+  errors() { return [...this.written]; }
+  closePage() { return this.closing(); }
+}
+
+export async function launch({ viewport = { width: 480, height: 700 } } = {}) {
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath: executable,
+    headless: true,
+    defaultViewport: viewport,
+    extraPrefsFirefox: QuietPreferences,
+  });
+  return {
+    version: await browser.version(),
+    async open(url) {
+      // A new tab: the default viewport is not applied to Firefox's first one,
+      // and each page is set to it again all the same.
+      const tab = await browser.newPage();
+      await tab.setViewport(viewport);
+      const page = new FirefoxPage(tab);
+      await page.goto(url);
+      return page;
+    },
+    async openCold(url, { beforeLoad } = {}) {
+      const fresh = await browser.createBrowserContext();
+      const tab = await fresh.newPage();
+      await tab.setViewport(viewport);
+      if (beforeLoad) await tab.evaluateOnNewDocument(beforeLoad);
+      const page = new FirefoxPage(tab, () => fresh.close());
+      await page.goto(url);
+      return page;
+    },
+    close: () => browser.close(),
+  };
+}
