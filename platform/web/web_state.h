@@ -1,6 +1,9 @@
 // The browser backend's state and helpers, for its own source files only.
 #pragma once
 
+#include <cstdint>
+
+#include "platform/common/session_record.h"
 #include "platform/common/window_record.h"
 #include "platform/platform.h"
 
@@ -10,6 +13,11 @@ namespace web_backend {
 struct WebState : window_record::Record {
   bool lockHeld = false;       // this page runs the game: it holds the game's lock
   bool restoredOther = false;  // a second page: it sent the restore request to the first
+
+  // The session, always kept in memory as a replay script, which the page
+  // offers as a download ("Save a record").
+  session_record::MemorySink recordText;
+  session_record::Recorder record;
 };
 
 extern WebState state;
@@ -19,5 +27,9 @@ void TakePageEvents();
 
 // The program's own module handle, to pass to WinMain.
 HINSTANCE Instance();
+
+// The seed of this session: what the tick count's first reading, which
+// start-up seeds the levels with, gives (clock.cpp).
+std::uint32_t SessionSeed();
 
 }  // namespace web_backend

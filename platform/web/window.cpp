@@ -2,6 +2,8 @@
 // (common/window_calls.cpp): the page's canvas and its cover, the page's
 // event queue as the wait, and a lock held by the running page as the
 // single-instance guard.
+#include <emscripten.h>
+
 #include "platform/common/window_hooks.h"
 #include "platform/web/page.h"
 #include "platform/web/web_state.h"
@@ -20,6 +22,12 @@ HINSTANCE Instance() { return reinterpret_cast<HINSTANCE>(&theModule); }
 
 }  // namespace web_backend
 
+// The session record so far, for the page's "Save a record": the replay
+// script as text, valid until the next event.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tolvane_session_record() {
+  return web_backend::state.recordText.Text().c_str();
+}
+
 window_record::Record& window_record::Current() { return web_backend::state; }
 
 using web_backend::state;
@@ -32,6 +40,10 @@ namespace window_hooks {
 bool OpenWindow(const std::wstring&) {
   if (tolvane_page_claim() != 0) {
     state.lockHeld = true;
+    // This page runs the game: its record begins, with the seed that start-up
+    // has just read (the tick count's first reading).
+    state.record.Start(state.recordText, "the page's record", web_backend::SessionSeed());
+    tolvane_page_offer_record();
     return true;
   }
   state.restoredOther = tolvane_page_restore_other() != 0;

@@ -105,8 +105,11 @@ def scenario_second_start_and_old_file(x, program, replay_tool, folder):
     lines = lines_of(record)
     check(sound_record(record), "the record is whole lines of the replay's words: %r" % lines[:6])
     check("tap 10 10" not in lines, "nothing of the older record remains")
-    check(lines[1:] == ["down 50 250", "up 50 250", "restore", "close"],
-          "the record holds the taps, the restore and the close: %r" % lines[1:])
+    # The window's unmap may reach the game before the news of its end: a
+    # loss of the screen, recorded as the game took it.
+    check(lines[1:] in (["down 50 250", "up 50 250", "restore", "close"],
+                        ["down 50 250", "up 50 250", "restore", "killfocus", "close"]),
+          "the record holds the taps, the restore and the close, and ends there: %r" % lines[1:])
     state = replay_state(replay_tool, record)
     check('"closed": true' in state, "replayed, the record ends the game too")
 
