@@ -9,12 +9,26 @@
 #include "platform/common/sleep_pacing.h"
 #include "platform/platform.h"
 #include "platform/web/page.h"
+#include "platform/web/web_state.h"
 
 namespace {
 
 bool anchored = false;
 double anchorNow = 0;     // the page's clock at the first reading, in milliseconds
+bool startChosen = false;
 std::uint32_t anchorTicks = 0;  // the tick count given at the first reading
+
+// The tick count's first reading: the address's seed, else the time of day.
+// Chosen once, possibly before that reading (the session record names it).
+std::uint32_t StartTicks() {
+  if (!startChosen) {
+    startChosen = true;
+    const double seed = tolvane_page_seed();
+    const double start = seed >= 0 ? seed : tolvane_page_time();
+    anchorTicks = static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::fmod(start, 4294967296.0)));
+  }
+  return anchorTicks;
+}
 
 // Keeps the frames of an animation at their pace. A page's timers fire late by
 // several milliseconds when the machine is busy, more than a 4 ms frame's two
@@ -32,13 +46,13 @@ DWORD GetTickCount() {
   if (!anchored) {
     anchored = true;
     anchorNow = now;
-    const double seed = tolvane_page_seed();
-    const double start = seed >= 0 ? seed : tolvane_page_time();
-    anchorTicks = static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::fmod(start, 4294967296.0)));
+    StartTicks();
   }
   // Wraps after about 49.7 days, like the original.
   return anchorTicks + static_cast<std::uint32_t>(static_cast<std::uint64_t>(now - anchorNow));
 }
+
+std::uint32_t web_backend::SessionSeed() { return StartTicks(); }
 
 // Waits for the paced deadline of this pause (see sleep_pacing.h), yielding to
 // the browser meanwhile. A hidden page does not wait at all: its timers fire a

@@ -62,4 +62,8 @@ int tolvane_page_message_box(const char* text, const char* caption);
 
 // The program has ended: the end screen, or the note that another page runs it.
 void tolvane_page_ended(int exitCode, int otherPage);
+
+// This page runs the game and keeps its record: the page may offer it for
+// download, reading it through tolvane_session_record (window.cpp).
+void tolvane_page_offer_record();
 }

@@ -64,4 +64,9 @@ mergeInto(LibraryManager.library, {
   },
 
   tolvane_page_ended: function (exitCode, otherPage) { TolvanePage.ended(exitCode, otherPage !== 0); },
+
+  tolvane_page_offer_record: function () {
+    if (!TolvanePage.offerRecord) return;
+    TolvanePage.offerRecord(function () { return UTF8ToString(_tolvane_session_record()); });
+  },
 });

@@ -2,6 +2,8 @@
 // (common/window_calls.cpp): the page's canvas and its cover, the page's
 // event queue as the wait, and a lock held by the running page as the
 // single-instance guard.
+#include <emscripten.h>
+
 #include "platform/common/window_hooks.h"
 #include "platform/web/page.h"
 #include "platform/web/web_state.h"
@@ -10,11 +12,13 @@ namespace web_backend {
 
 WebState state;
 
-namespace {
-
-}  // namespace
-
 }  // namespace web_backend
+
+// The session record so far, for the page's "Save a record": the replay
+// script as text, valid until the next event.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tolvane_session_record() {
+  return web_backend::state.recordText.Text().c_str();
+}
 
 window_record::Record& window_record::Current() { return web_backend::state; }
 
@@ -35,7 +39,13 @@ LRESULT DefaultProcedure(UINT, WPARAM, LPARAM) { return 0; }
 // on it, which one page at a time holds. A page that loses the race for the
 // lock to a page started at the same moment sends that page the restore request.
 bool OpenWindow(const std::wstring&) {
-  if (tolvane_page_claim() != 0) return true;
+  if (tolvane_page_claim() != 0) {
+    // This page runs the game: its record begins, with the seed that start-up
+    // has just read (the tick count's first reading).
+    state.record.Start(state.recordText, "the page's record", web_backend::SessionSeed());
+    tolvane_page_offer_record();
+    return true;
+  }
   state.restoredOther = tolvane_page_restore_other() != 0;
   return false;
 }

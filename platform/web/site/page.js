@@ -377,6 +377,65 @@
     ended: ended,
   };
 
+  // "Save a record": the session as a replay script for tolvane-replay,
+  // downloaded as tolvane-session-<date>.txt. The program offers it once this
+  // page runs the game (page_library.js); it stays after the game ends. Like
+  // every control, the link acts on the release of a pointer that went down
+  // on it while it was shown, never on a compatibility click.
+  (function saveRecordLink() {
+    const link = document.getElementById('save-record');
+    let read = null;      // gives the record's text
+    let pressed = null;   // the pointer that went down on the link
+
+    function twoDigits(n) { return String(n).padStart(2, '0'); }
+    function fileName(now) {
+      return 'tolvane-session-' + now.getFullYear() + '-' + twoDigits(now.getMonth() + 1) + '-' +
+             twoDigits(now.getDate()) + '-' + twoDigits(now.getHours()) + twoDigits(now.getMinutes()) +
+             twoDigits(now.getSeconds()) + '.txt';
+    }
+    function save() {
+      if (!read) return;
+      const file = URL.createObjectURL(new Blob([read()], { type: 'text/plain' }));
+      const anchor = document.createElement('a');
+      anchor.href = file;
+      anchor.download = fileName(new Date());
+      document.body.appendChild(anchor);
+      anchor.click();
+      anchor.remove();
+      setTimeout(function () { URL.revokeObjectURL(file); }, 60000);
+    }
+
+    link.addEventListener('pointerdown', function (event) {
+      event.preventDefault();
+      pressed = event.pointerId;
+      try {
+        link.setPointerCapture(event.pointerId);
+      } catch (error) {
+        // A pointer the browser no longer tracks: its release may not come here.
+      }
+    });
+    link.addEventListener('pointerup', function (event) {
+      if (event.pointerId !== pressed) return;
+      pressed = null;
+      const box = link.getBoundingClientRect();
+      const over = event.clientX >= box.left && event.clientX <= box.right &&
+                   event.clientY >= box.top && event.clientY <= box.bottom;
+      if (over) save();
+    });
+    link.addEventListener('pointercancel', function (event) {
+      if (event.pointerId === pressed) pressed = null;
+    });
+    link.addEventListener('click', function (event) {
+      event.preventDefault();
+      if (event.detail === 0) save();  // the keyboard's Enter: no pointer involved
+    });
+
+    TolvanePage.offerRecord = function (reader) {
+      read = reader;
+      link.hidden = false;
+    };
+  })();
+
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').then(function (registration) {
       firstFrame.then(function () { watchUpdates(registration); });
