@@ -6,7 +6,7 @@
 #include <time.h>
 
 #include "platform/common/sleep_pacing.h"
-#include "platform/sdl/backend_state.h"
+#include "platform/sdl/backend.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ DWORD GetTickCount() {
   return system + tickOffset;
 }
 
-namespace sdl_backend {
+namespace sdl {
 
 DWORD SystemTickCount() { return SystemTicks(); }
 
@@ -49,7 +49,7 @@ void StartTickCountAt(DWORD tick) {
   startTick = tick;
 }
 
-}  // namespace sdl_backend
+}  // namespace sdl
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-namespace sdl_backend {
+namespace sdl {
 
 namespace {
 
@@ -73,4 +73,4 @@ std::string Usage(const std::string& program) {
          "  --version       show the version and exit\n";
 }
 
-}  // namespace sdl_backend
+}  // namespace sdl

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace sdl_backend {
+namespace sdl {
 
 struct CommandLine {
   enum class Action { Play, Help, Version, Error };
@@ -22,4 +22,4 @@ CommandLine ParseCommandLine(int argc, const char* const* argv);
 // The usage text, for standard output with --help and standard error after a mistake.
 std::string Usage(const std::string& program);
 
-}  // namespace sdl_backend
+}  // namespace sdl

@@ -8,14 +8,14 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/sdl/backend_state.h"
+#include "platform/sdl/backend.h"
 #include "platform/common/game_display.h"
 #include "platform/common/image_placement.h"
 #include "platform/sdl/frame_scaler.h"
 #include "platform/common/present_log.h"
-#include "platform/sdl/wide_text.h"
+#include "platform/common/wide_text.h"
 
-namespace sdl_backend {
+namespace sdl {
 
 namespace {
 
@@ -73,21 +73,21 @@ void ShowFrame() {
   SDL_UpdateWindowSurface(state.window);
 }
 
-}  // namespace sdl_backend
+}  // namespace sdl
 
 void game_display::Opened() { present_log::Open(); }
 
 bool game_display::Present(const std::uint16_t* frame) {
-  if (sdl_backend::state.window == nullptr) return false;
-  std::copy_n(frame, sdl_backend::shownFrame.size(), sdl_backend::shownFrame.begin());
-  sdl_backend::ShowFrame();
-  if (present_log::Wanted()) present_log::Write(sdl_backend::MonotonicMicroseconds());
+  if (sdl::state.window == nullptr) return false;
+  std::copy_n(frame, sdl::shownFrame.size(), sdl::shownFrame.begin());
+  sdl::ShowFrame();
+  if (present_log::Wanted()) present_log::Write(sdl::MonotonicMicroseconds());
   return true;
 }
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT) {
-  SDL_Window* parent = sdl_backend::IsOurs(owner) ? sdl_backend::state.window : nullptr;
-  const std::string message = sdl_backend::Utf8FromWide(text);
-  const std::string title = sdl_backend::Utf8FromWide(caption);
+  SDL_Window* parent = sdl::IsOurs(owner) ? sdl::state.window : nullptr;
+  const std::string message = wide_text::Utf8FromWide(text);
+  const std::string title = wide_text::Utf8FromWide(caption);
   return SDL_ShowSimpleMessageBox(0, title.c_str(), message.c_str(), parent) == 0 ? IDOK : 0;
 }

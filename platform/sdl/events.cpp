@@ -3,14 +3,14 @@
 // the window manager's close as WM_CLOSE, keys as virtual-key messages.
 #include <cstddef>
 
-#include "platform/sdl/backend_state.h"
+#include "platform/sdl/backend.h"
 #include "platform/common/image_placement.h"
 #include "platform/common/input_messages.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/session_record.h"
 #include "platform/sdl/x11_window.h"
 
-namespace sdl_backend {
+namespace sdl {
 
 namespace {
 
@@ -172,4 +172,4 @@ void Translate(const SDL_Event& event) {
   }
 }
 
-}  // namespace sdl_backend
+}  // namespace sdl

@@ -7,7 +7,7 @@
 
 #include "platform/common/image_placement.h"
 
-namespace sdl_backend {
+namespace sdl {
 
 namespace {
 
@@ -57,4 +57,4 @@ void ScaleFrame(const std::uint16_t* frame, int scale, const ColourTable& colour
   }
 }
 
-}  // namespace sdl_backend
+}  // namespace sdl

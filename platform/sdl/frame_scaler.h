@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace sdl_backend {
+namespace sdl {
 
 // What each of the 65536 RGB565 values looks like in the target's pixel format,
 // in its lowest bytesPerPixel bytes.
@@ -17,4 +17,4 @@ using ColourTable = std::array<std::uint32_t, 65536>;
 void ScaleFrame(const std::uint16_t* frame, int scale, const ColourTable& colours, std::uint8_t* target, int pitch,
                 int bytesPerPixel, int left, int top);
 
-}  // namespace sdl_backend
+}  // namespace sdl

@@ -2,7 +2,7 @@
 // upper-case characters, and the few named keys a keyboard shortcut may use.
 #include "platform/sdl/keys.h"
 
-namespace sdl_backend {
+namespace sdl {
 
 namespace {
 
@@ -30,4 +30,4 @@ unsigned VirtualKeyFor(SDL_Keycode key) {
   return 0;
 }
 
-}  // namespace sdl_backend
+}  // namespace sdl

@@ -3,9 +3,9 @@
 
 #include <SDL.h>
 
-namespace sdl_backend {
+namespace sdl {
 
 // The virtual-key code for a key, or 0 for a key the program has no name for.
 unsigned VirtualKeyFor(SDL_Keycode key);
 
-}  // namespace sdl_backend
+}  // namespace sdl

@@ -5,8 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/sdl/backend_state.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/backend.h"
 #include "platform/sdl/session_record.h"
 #include "platform/sdl/x11_window.h"
 
@@ -69,16 +68,16 @@ int main(int argc, char** argv) {
   // The window manager's close is the program's own business (WM_CLOSE),
   // not an automatic quit.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  sdl_backend::CatchXErrors();
+  sdl::CatchXErrors();
   std::wstring commandLine;
-  if (const int code = sdl_backend::ReadArguments(argc, argv, &commandLine); code >= 0) return code;
+  if (const int code = sdl::ReadArguments(argc, argv, &commandLine); code >= 0) return code;
   if (!OpenVideo(program)) return 1;
   int exitCode = WinMain(window_record::Module(), nullptr, commandLine.data(), SW_SHOW);
-  if (sdl_backend::RecordRefused()) exitCode = 1;  // the record asked for could not be made
+  if (sdl::RecordRefused()) exitCode = 1;  // the record asked for could not be made
   // SDL would wait forever to unmap a window destroyed from outside; the
   // process's end closes the display instead.
-  if (sdl_backend::WindowLost()) return exitCode;
-  sdl_backend::Shutdown();
+  if (sdl::WindowLost()) return exitCode;
+  sdl::Shutdown();
   SDL_Quit();
   return exitCode;
 }

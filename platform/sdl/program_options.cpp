@@ -6,14 +6,14 @@
 #include <string>
 
 #include "platform/sdl/command_line.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/backend.h"
 #include "platform/sdl/session_record.h"
 
 #ifndef TOLVANE_VERSION
 #error "the build names the version (TOLVANE_VERSION)"
 #endif
 
-int sdl_backend::ReadArguments(int argc, char** argv, std::wstring* commandLine) {
+int sdl::ReadArguments(int argc, char** argv, std::wstring* commandLine) {
   const char* path = argc > 0 && argv[0] != nullptr && *argv[0] != '\0' ? argv[0] : "tolvane";
   const char* slash = std::strrchr(path, '/');
   const std::string program = slash != nullptr ? slash + 1 : path;

@@ -14,7 +14,7 @@
 
 #include "platform/common/session_record.h"
 
-namespace sdl_backend {
+namespace sdl {
 
 namespace {
 
@@ -133,4 +133,4 @@ void StopRecord() {
   sink.reset();
 }
 
-}  // namespace sdl_backend
+}  // namespace sdl

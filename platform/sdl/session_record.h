@@ -7,7 +7,7 @@
 
 #include "platform/platform.h"
 
-namespace sdl_backend {
+namespace sdl {
 
 // Remembers where to record and the seed the record names. Touches no file:
 // a second start, which only brings the running copy back, must create or
@@ -34,4 +34,4 @@ void RecordInput(UINT message, LPARAM lParam = 0);
 // Closes the file; what was written stays.
 void StopRecord();
 
-}  // namespace sdl_backend
+}  // namespace sdl

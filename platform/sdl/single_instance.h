@@ -2,7 +2,8 @@
 // socket named after its window class and the user, and a second start sends it
 // the one restore request instead of opening a window of its own. The kernel
 // removes an abstract socket with the process that holds it, so a crash leaves
-// no stale lock behind.
+// no stale lock behind. That guard is Linux's (single_instance_linux.cpp);
+// elsewhere a stand-in guards nothing (single_instance_portable.cpp).
 #pragma once
 
 #include <functional>
@@ -11,6 +12,10 @@
 #include <thread>
 
 namespace single_instance {
+
+// Whether this system's build has a guard at all: false for the stand-in,
+// whose listener hears nothing and which finds no running copy.
+bool Guarded();
 
 // The socket's name (without the leading zero byte of the abstract namespace)
 // for a window class and a user: "tolvane-<class>-<uid>".

@@ -6,15 +6,14 @@
 #include <cstdio>
 
 #include "platform/common/window_hooks.h"
-#include "platform/sdl/backend_state.h"
+#include "platform/sdl/backend.h"
 #include "platform/common/image_placement.h"
 #include "platform/common/present_log.h"
-#include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/session_record.h"
-#include "platform/sdl/wide_text.h"
+#include "platform/common/wide_text.h"
 #include "platform/sdl/x11_window.h"
 
-namespace sdl_backend {
+namespace sdl {
 
 WindowState state;
 
@@ -22,7 +21,7 @@ WindowState state;
 // (another session, a test's virtual X server) do not find each other, and
 // two spellings of one X display (":184" and ":184.0") are the same desktop.
 std::string SocketNameFor(const std::wstring& className) {
-  std::string name = single_instance::SocketNameForThisUser(Utf8FromWide(className.c_str()));
+  std::string name = single_instance::SocketNameForThisUser(wide_text::Utf8FromWide(className.c_str()));
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   const char* x11 = std::getenv("DISPLAY");
   if (wayland != nullptr && *wayland != '\0') {
@@ -144,11 +143,11 @@ void Shutdown() {
   state.lossReported = false;
 }
 
-}  // namespace sdl_backend
+}  // namespace sdl
 
-window_record::Record& window_record::Current() { return sdl_backend::state; }
+window_record::Record& window_record::Current() { return sdl::state; }
 
-using sdl_backend::state;
+using sdl::state;
 
 namespace window_hooks {
 
@@ -162,26 +161,26 @@ bool EnterFullScreen() { return true; }
 LRESULT DefaultProcedure(UINT, WPARAM, LPARAM) { return 0; }
 
 bool OpenWindow(const std::wstring& title) {
-  if (!sdl_backend::ClaimSingleInstance()) return false;
+  if (!sdl::ClaimSingleInstance()) return false;
   // This copy runs the game now: its record begins, and only now is the file
   // touched. A record that cannot be made ends the start, said in one line.
-  if (const std::string refusal = sdl_backend::StartRecord(); !refusal.empty()) {
+  if (const std::string refusal = sdl::StartRecord(); !refusal.empty()) {
     std::fprintf(stderr, "%s\n", refusal.c_str());
     state.listener.Stop();
     return false;
   }
-  sdl_backend::UseClassIcon(state.windowClass.hIcon);
-  if (!sdl_backend::MakeWindow(sdl_backend::Utf8FromWide(title.c_str()))) {
+  sdl::UseClassIcon(state.windowClass.hIcon);
+  if (!sdl::MakeWindow(wide_text::Utf8FromWide(title.c_str()))) {
     state.listener.Stop();
     return false;
   }
-  sdl_backend::WatchForWindowLoss(state.window);
+  sdl::WatchForWindowLoss(state.window);
   return true;
 }
 
 void ShowRealWindow() {
-  if (sdl_backend::WindowGone()) {
-    sdl_backend::ReportWindowLoss();  // the program ends; there is nothing to show
+  if (sdl::WindowGone()) {
+    sdl::ReportWindowLoss();  // the program ends; there is nothing to show
     return;
   }
   if (state.iconic) {
@@ -189,7 +188,7 @@ void ShowRealWindow() {
   } else {
     SDL_ShowWindow(state.window);
   }
-  sdl_backend::ShowFrame();
+  sdl::ShowFrame();
 }
 
 void MinimiseRealWindow() { SDL_MinimizeWindow(state.window); }
@@ -201,8 +200,8 @@ void MinimiseRealWindow() { SDL_MinimizeWindow(state.window); }
 // the window until the next activation. So each restore makes one request,
 // and none follows until the window manager has given the window the focus.
 void RestoreRealWindow() {
-  if (sdl_backend::WindowGone()) {
-    sdl_backend::ReportWindowLoss();
+  if (sdl::WindowGone()) {
+    sdl::ReportWindowLoss();
     return;
   }
   const Uint32 flags = SDL_GetWindowFlags(state.window);
@@ -228,8 +227,8 @@ void RaiseRealWindow() {
 }
 
 bool FindOtherInstance(LPCWSTR className) {
-  sdl_backend::CloseOtherInstance();
-  state.otherInstance = single_instance::Connect(sdl_backend::SocketNameFor(className));
+  sdl::CloseOtherInstance();
+  state.otherInstance = single_instance::Connect(sdl::SocketNameFor(className));
   return state.otherInstance >= 0;
 }
 
@@ -241,19 +240,19 @@ bool RestoreOtherInstance() {
 }
 
 bool PostFromAnyThread(UINT message, WPARAM wParam, LPARAM lParam) {
-  return sdl_backend::Post(message, wParam, lParam);
+  return sdl::Post(message, wParam, lParam);
 }
 
 void PollEvents() {
   SDL_Event event;
-  while (SDL_PollEvent(&event) == 1) sdl_backend::Translate(event);
-  sdl_backend::ReportWindowLoss();  // errors from drawing to a window destroyed from outside
+  while (SDL_PollEvent(&event) == 1) sdl::Translate(event);
+  sdl::ReportWindowLoss();  // errors from drawing to a window destroyed from outside
 }
 
 bool WaitForEvents() {
   SDL_Event event;
   if (SDL_WaitEvent(&event) != 1) return false;
-  sdl_backend::Translate(event);
+  sdl::Translate(event);
   return true;
 }
 

@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "platform/common/resource_table.h"
-#include "platform/sdl/backend_state.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/backend.h"
 
-namespace sdl_backend {
+namespace sdl {
 
 namespace {
 
@@ -50,4 +49,4 @@ void ApplyWindowIcon() {
   SDL_FreeSurface(surface);
 }
 
-}  // namespace sdl_backend
+}  // namespace sdl

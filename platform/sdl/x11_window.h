@@ -7,7 +7,7 @@
 
 struct SDL_SysWMmsg;
 
-namespace sdl_backend {
+namespace sdl {
 
 // Puts our X error handler in front of Xlib's default one, which prints and
 // exits. Called before SDL opens the display, so that SDL keeps it as the
@@ -30,4 +30,4 @@ bool WindowLost();
 // still on their way are swallowed.
 void ForgetWindow();
 
-}  // namespace sdl_backend
+}  // namespace sdl

@@ -5,7 +5,7 @@
 
 #include <SDL_syswm.h>
 
-namespace sdl_backend {
+namespace sdl {
 
 namespace {
 
@@ -81,4 +81,4 @@ void ForgetWindow() {
   watchedDisplay = nullptr;
 }
 
-}  // namespace sdl_backend
+}  // namespace sdl

@@ -4,7 +4,7 @@
 // takes as WM_CLOSE.
 #include "platform/sdl/x11_window.h"
 
-namespace sdl_backend {
+namespace sdl {
 
 void CatchXErrors() {}
 void WatchForWindowLoss(SDL_Window*) {}
@@ -12,4 +12,4 @@ bool IsWindowDestroyed(const SDL_SysWMmsg*) { return false; }
 bool WindowLost() { return false; }
 void ForgetWindow() {}
 
-}  // namespace sdl_backend
+}  // namespace sdl

@@ -9,7 +9,7 @@
 #include "platform/common/sleep_pacing.h"
 #include "platform/platform.h"
 #include "platform/web/page.h"
-#include "platform/web/web_state.h"
+#include "platform/web/backend.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ DWORD GetTickCount() {
   return anchorTicks + static_cast<std::uint32_t>(static_cast<std::uint64_t>(now - anchorNow));
 }
 
-std::uint32_t web_backend::SessionSeed() { return StartTicks(); }
+std::uint32_t web::SessionSeed() { return StartTicks(); }
 
 // Waits for the paced deadline of this pause (see sleep_pacing.h), yielding to
 // the browser meanwhile. A hidden page does not wait at all: its timers fire a

@@ -9,7 +9,7 @@
 #include "platform/common/image_placement.h"
 #include "platform/common/wide_text.h"
 #include "platform/web/page.h"
-#include "platform/web/web_state.h"
+#include "platform/web/backend.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "platform/common/input_messages.h"
 #include "platform/common/window_record.h"
 #include "platform/web/page.h"
-#include "platform/web/web_state.h"
+#include "platform/web/backend.h"
 
-namespace web_backend {
+namespace web {
 
 using input_messages::PenDownFlag;
 using input_messages::PenPosition;
@@ -64,4 +64,4 @@ void TakePageEvents() {
   }
 }
 
-}  // namespace web_backend
+}  // namespace web

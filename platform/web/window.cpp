@@ -6,23 +6,23 @@
 
 #include "platform/common/window_hooks.h"
 #include "platform/web/page.h"
-#include "platform/web/web_state.h"
+#include "platform/web/backend.h"
 
-namespace web_backend {
+namespace web {
 
 WebState state;
 
-}  // namespace web_backend
+}  // namespace web
 
 // The session record so far, for the page's "Save a record": the replay
 // script as text, valid until the next event.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tolvane_session_record() {
-  return web_backend::state.recordText.Text().c_str();
+  return web::state.recordText.Text().c_str();
 }
 
-window_record::Record& window_record::Current() { return web_backend::state; }
+window_record::Record& window_record::Current() { return web::state; }
 
-using web_backend::state;
+using web::state;
 
 namespace window_hooks {
 
@@ -42,7 +42,7 @@ bool OpenWindow(const std::wstring&) {
   if (tolvane_page_claim() != 0) {
     // This page runs the game: its record begins, with the seed that start-up
     // has just read (the tick count's first reading).
-    state.record.Start(state.recordText, "the page's record", web_backend::SessionSeed());
+    state.record.Start(state.recordText, "the page's record", web::SessionSeed());
     tolvane_page_offer_record();
     return true;
   }
@@ -84,11 +84,11 @@ bool PostFromAnyThread(UINT message, WPARAM wParam, LPARAM lParam) {
   return true;
 }
 
-void PollEvents() { web_backend::TakePageEvents(); }
+void PollEvents() { web::TakePageEvents(); }
 
 bool WaitForEvents() {
   tolvane_page_wait_event();
-  web_backend::TakePageEvents();
+  web::TakePageEvents();
   return true;
 }
 

@@ -24,7 +24,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/backend.h"
 
 namespace {
 
@@ -187,7 +187,7 @@ void TimePresents(long count) {
 }  // namespace
 
 // The stand-in takes its own words (--tag=NAME, --busy, --presents=N), not the game's.
-int sdl_backend::ReadArguments(int argc, char** argv, std::wstring* commandLine) {
+int sdl::ReadArguments(int argc, char** argv, std::wstring* commandLine) {
   commandLine->clear();
   for (int i = 1; i < argc; ++i) {
     if (i > 1) *commandLine += L' ';

@@ -9,10 +9,10 @@
 
 namespace {
 
-using sdl_backend::CommandLine;
+using sdl::CommandLine;
 
 CommandLine Parse(std::vector<const char*> arguments) {
-  return sdl_backend::ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+  return sdl::ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
 }
 
 TEST(CommandLine, AcceptsTheOptionsInBothForms) {
@@ -78,7 +78,7 @@ TEST(CommandLine, NamesEachMistakeInOneLine) {
 }
 
 TEST(CommandLine, UsageNamesTheProgramAndEveryOption) {
-  const std::string usage = sdl_backend::Usage("tolvane");
+  const std::string usage = sdl::Usage("tolvane");
   EXPECT_EQ(usage.rfind("usage: tolvane ", 0), 0u);
   for (const char* option : {"--seed N", "--record FILE", "--help", "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;

@@ -17,9 +17,9 @@ using image_placement::ImageHeight;
 using image_placement::ImageWidth;
 
 // A colour table that makes each value recognisable: value + 0x10000.
-const sdl_backend::ColourTable& Table() {
+const sdl::ColourTable& Table() {
   static const auto table = [] {
-    auto colours = std::make_unique<sdl_backend::ColourTable>();
+    auto colours = std::make_unique<sdl::ColourTable>();
     for (std::uint32_t v = 0; v < 65536; ++v) (*colours)[v] = v + 0x10000u;
     return colours;
   }();
@@ -44,7 +44,7 @@ TEST(FrameScaler, EveryImagePixelBecomesASquareAtItsPlace) {
     const int height = ImageHeight * c.scale + c.top + 2;
     const int pitch = width * c.bytes + c.padding;
     std::vector<std::uint8_t> target(static_cast<std::size_t>(pitch * height), 0xAB);
-    sdl_backend::ScaleFrame(frame.data(), c.scale, Table(), target.data(), pitch, c.bytes, c.left, c.top);
+    sdl::ScaleFrame(frame.data(), c.scale, Table(), target.data(), pitch, c.bytes, c.left, c.top);
     const std::uint32_t mask = c.bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * c.bytes)) - 1;
     const std::uint32_t untouched = 0xABABABABu & mask;
     int wrong = 0;

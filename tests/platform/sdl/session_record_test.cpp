@@ -38,7 +38,7 @@ class SessionRecordFile : public ::testing::Test {
     path = folder + "/record.txt";
   }
   void TearDown() override {
-    sdl_backend::StopRecord();
+    sdl::StopRecord();
     fs::remove_all(folder);
   }
   std::string folder;
@@ -47,44 +47,44 @@ class SessionRecordFile : public ::testing::Test {
 
 TEST_F(SessionRecordFile, TouchesNothingUntilThisCopyPlays) {
   std::ofstream(path) << "down 1 1\n";  // a running copy's record so far
-  sdl_backend::PrepareRecord(path, 42);
-  sdl_backend::PrepareRecord(folder + "/new.txt", 42);
-  sdl_backend::StopRecord();  // a second start ends here
+  sdl::PrepareRecord(path, 42);
+  sdl::PrepareRecord(folder + "/new.txt", 42);
+  sdl::StopRecord();  // a second start ends here
   EXPECT_EQ(Contents(path), "down 1 1\n");
   EXPECT_FALSE(fs::exists(folder + "/new.txt")) << "a second start creates no file";
 }
 
 TEST_F(SessionRecordFile, WritesTheSeedThenEachEventAsItComes) {
-  sdl_backend::PrepareRecord(path, 4294967295u);
-  ASSERT_EQ(sdl_backend::StartRecord(), "");
+  sdl::PrepareRecord(path, 4294967295u);
+  ASSERT_EQ(sdl::StartRecord(), "");
   EXPECT_EQ(Contents(path), "# seed 4294967295\n");
-  sdl_backend::RecordInput(WM_LBUTTONDOWN, MAKELPARAM(0, 319));
+  sdl::RecordInput(WM_LBUTTONDOWN, MAKELPARAM(0, 319));
   // Each line is in the file before the next event, with no flush asked for.
   EXPECT_EQ(Contents(path), "# seed 4294967295\ndown 0 319\n");
-  sdl_backend::RecordInput(WM_LBUTTONUP, MAKELPARAM(239, 0));
-  sdl_backend::RecordInput(WM_KILLFOCUS);
-  sdl_backend::RecordInput(WM_USER);
-  sdl_backend::RecordInput(WM_CLOSE);
+  sdl::RecordInput(WM_LBUTTONUP, MAKELPARAM(239, 0));
+  sdl::RecordInput(WM_KILLFOCUS);
+  sdl::RecordInput(WM_USER);
+  sdl::RecordInput(WM_CLOSE);
   EXPECT_EQ(Contents(path), "# seed 4294967295\ndown 0 319\nup 239 0\nkillfocus\nrestore\nclose\n");
-  EXPECT_FALSE(sdl_backend::RecordRefused());
+  EXPECT_FALSE(sdl::RecordRefused());
 }
 
 // Today's record is shorter than the one it replaces: nothing of the older
 // one may follow it.
 TEST_F(SessionRecordFile, ReplacesALongerOlderFileWhole) {
   std::ofstream(path) << "# seed 1\n" << std::string(4000, 'x') << "\ntap 5 5\n";
-  sdl_backend::PrepareRecord(path, 9);
-  ASSERT_EQ(sdl_backend::StartRecord(), "");
-  sdl_backend::RecordInput(WM_CLOSE);
+  sdl::PrepareRecord(path, 9);
+  ASSERT_EQ(sdl::StartRecord(), "");
+  sdl::RecordInput(WM_CLOSE);
   EXPECT_EQ(Contents(path), "# seed 9\nclose\n");
 }
 
 TEST_F(SessionRecordFile, NamesAFileItCannotWrite) {
-  sdl_backend::PrepareRecord(folder + "/missing/game.txt", 1);
-  const std::string refusal = sdl_backend::StartRecord();
+  sdl::PrepareRecord(folder + "/missing/game.txt", 1);
+  const std::string refusal = sdl::StartRecord();
   EXPECT_EQ(refusal, "tolvane: cannot record to " + folder + "/missing/game.txt: No such file or directory");
-  EXPECT_TRUE(sdl_backend::RecordRefused());
-  sdl_backend::RecordInput(WM_CLOSE);  // nothing to write to: no crash
+  EXPECT_TRUE(sdl::RecordRefused());
+  sdl::RecordInput(WM_CLOSE);  // nothing to write to: no crash
 }
 
 // Only a regular file is written. Each of these is refused at once, with its
@@ -110,11 +110,11 @@ TEST_F(SessionRecordFile, RefusesWhatIsNotARegularFile) {
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.path);
-    sdl_backend::PrepareRecord(each.path, 3);
-    EXPECT_EQ(sdl_backend::StartRecord(),
+    sdl::PrepareRecord(each.path, 3);
+    EXPECT_EQ(sdl::StartRecord(),
               "tolvane: cannot record to " + each.path + ": not a regular file (" + each.kind + ")");
-    EXPECT_TRUE(sdl_backend::RecordRefused());
-    sdl_backend::StopRecord();
+    EXPECT_TRUE(sdl::RecordRefused());
+    sdl::StopRecord();
   }
   EXPECT_EQ(Contents(target), std::string(2080, 'k')) << "the link's target is untouched";
   EXPECT_FALSE(fs::exists(folder + "/nowhere.txt")) << "nothing is created through a dangling link";
@@ -132,14 +132,14 @@ TEST_F(SessionRecordFile, AFileSizeLimitEndsTheRecordOnAWholeLine) {
     if (errorFile < 0 || dup2(errorFile, STDERR_FILENO) < 0) _exit(90);
     const rlimit limit{303, 303};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(91);
-    sdl_backend::PrepareRecord(path, 77);
-    if (!sdl_backend::StartRecord().empty()) _exit(92);
+    sdl::PrepareRecord(path, 77);
+    if (!sdl::StartRecord().empty()) _exit(92);
     for (WORD i = 0; i < 100; ++i) {
       const LPARAM at = MAKELPARAM(100 + i, 200 + i);
-      sdl_backend::RecordInput(WM_LBUTTONDOWN, at);
-      sdl_backend::RecordInput(WM_LBUTTONUP, at);
+      sdl::RecordInput(WM_LBUTTONDOWN, at);
+      sdl::RecordInput(WM_LBUTTONUP, at);
     }
-    sdl_backend::StopRecord();
+    sdl::StopRecord();
     _exit(0);
   }
   int status = 0;

@@ -12,8 +12,7 @@
 
 #include "platform/common/game_display.h"
 #include "platform/common/window_record.h"
-#include "platform/sdl/backend_state.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/backend.h"
 #include "tests/platform/common/window_contract.h"
 
 namespace window_contract {
@@ -29,7 +28,7 @@ void Deliver(SDL_WindowEventID id) {
   SDL_Event event{};
   event.type = SDL_WINDOWEVENT;
   event.window.event = static_cast<Uint8>(id);
-  event.window.windowID = SDL_GetWindowID(sdl_backend::state.window);
+  event.window.windowID = SDL_GetWindowID(sdl::state.window);
   SDL_PushEvent(&event);
 }
 
@@ -41,7 +40,7 @@ void BringUp() {
 }
 
 void BringDown() {
-  sdl_backend::Shutdown();
+  sdl::Shutdown();
   SDL_Quit();
 }
 
@@ -56,8 +55,9 @@ void MinimiseFromOutside() { Deliver(SDL_WINDOWEVENT_MINIMIZED); }
 void RestoreFromOutside() { Deliver(SDL_WINDOWEVENT_RESTORED); }
 
 bool StartOtherCopy(const wchar_t* className) {
+  if (!single_instance::Guarded()) return false;  // the portable stand-in finds no other copy
   restoreRequests = 0;
-  const auto started = otherCopy.Start(sdl_backend::SocketNameFor(className), [](single_instance::Outcome outcome) {
+  const auto started = otherCopy.Start(sdl::SocketNameFor(className), [](single_instance::Outcome outcome) {
     if (outcome != single_instance::Outcome::Restore) return;
     const std::lock_guard lock(otherCopyMutex);
     ++restoreRequests;

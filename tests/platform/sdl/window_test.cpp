@@ -19,8 +19,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/sdl/backend_state.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/backend.h"
 
 namespace {
 
@@ -51,7 +50,7 @@ class SdlWindow : public ::testing::Test {
   }
 
   void TearDown() override {
-    sdl_backend::Shutdown();
+    sdl::Shutdown();
     SDL_Quit();
   }
 
@@ -72,7 +71,7 @@ class SdlWindow : public ::testing::Test {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.event = static_cast<Uint8>(id);
-    event.window.windowID = SDL_GetWindowID(sdl_backend::state.window);
+    event.window.windowID = SDL_GetWindowID(sdl::state.window);
     return event;
   }
 
@@ -152,7 +151,7 @@ TEST_F(SdlWindow, MouseTouchAndKeysBecomePenAndKeyMessages) {
   EXPECT_EQ(Next(), WM_PAINT);
   int width = 0;
   int height = 0;
-  SDL_GetWindowSize(sdl_backend::state.window, &width, &height);
+  SDL_GetWindowSize(sdl::state.window, &width, &height);
   const int scale = width / 240;
   ASSERT_GE(scale, 1);
   ASSERT_EQ(height, 320 * scale);

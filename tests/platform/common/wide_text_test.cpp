@@ -1,18 +1,17 @@
-// Text between the game's wide strings and SDL's UTF-8, and the virtual-key
-// codes that key messages carry.
+// Text between the game's wide strings and the UTF-8 that the host systems
+// take (SDL, the browser page).
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/sdl/keys.h"
-#include "platform/sdl/wide_text.h"
+#include "platform/common/wide_text.h"
 
 namespace {
 
-using sdl_backend::Utf8FromWide;
-using sdl_backend::WideFromUtf8;
+using wide_text::Utf8FromWide;
+using wide_text::WideFromUtf8;
 
-TEST(SdlText, WideTextBecomesUtf8) {
+TEST(WideText, WideTextBecomesUtf8) {
   struct Case {
     std::wstring wide;
     std::string utf8;
@@ -29,7 +28,7 @@ TEST(SdlText, WideTextBecomesUtf8) {
   EXPECT_EQ(Utf8FromWide(nullptr), "");
 }
 
-TEST(SdlText, Utf8BecomesWideTextAndMalformedBytesAreReplaced) {
+TEST(WideText, Utf8BecomesWideTextAndMalformedBytesAreReplaced) {
   const std::wstring replacement(1, wchar_t{0xFFFD});
   struct Case {
     std::string utf8;
@@ -46,16 +45,6 @@ TEST(SdlText, Utf8BecomesWideTextAndMalformedBytesAreReplaced) {
       {"\xF4\x90\x80\x80", replacement},                  // beyond U+10FFFF
   };
   for (const Case& c : cases) EXPECT_EQ(WideFromUtf8(c.utf8), c.wide) << c.utf8;
-}
-
-TEST(SdlText, KeysMapToVirtualKeyCodes) {
-  EXPECT_EQ(sdl_backend::VirtualKeyFor(SDLK_q), unsigned{'Q'});
-  EXPECT_EQ(sdl_backend::VirtualKeyFor(SDLK_a), unsigned{'A'});
-  EXPECT_EQ(sdl_backend::VirtualKeyFor(SDLK_7), unsigned{'7'});
-  EXPECT_EQ(sdl_backend::VirtualKeyFor(SDLK_LCTRL), 0x11u);
-  EXPECT_EQ(sdl_backend::VirtualKeyFor(SDLK_RCTRL), 0x11u);
-  EXPECT_EQ(sdl_backend::VirtualKeyFor(SDLK_F1), 0x70u);
-  EXPECT_EQ(sdl_backend::VirtualKeyFor(SDLK_CAPSLOCK), 0u);
 }
 
 }  // namespace

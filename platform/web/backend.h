@@ -1,4 +1,4 @@
-// The browser backend's state and helpers, for its own source files only.
+// The browser backend's one private header: its state and its files' helpers.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include "platform/common/window_record.h"
 #include "platform/platform.h"
 
-namespace web_backend {
+namespace web {
 
 // The shared window record, and what the page adds to it.
 struct WebState : window_record::Record {
@@ -28,4 +28,4 @@ void TakePageEvents();
 // start-up seeds the levels with, gives (clock.cpp).
 std::uint32_t SessionSeed();
 
-}  // namespace web_backend
+}  // namespace web

@@ -1,4 +1,6 @@
-// The SDL backend's shared state and helpers, for its own source files only.
+// The SDL backend's one private header: its state and its files' helpers, and
+// what it offers beyond the platform contract to its own main and its tests.
+// The game never includes it.
 #pragma once
 
 #include <SDL.h>
@@ -11,7 +13,31 @@
 #include "platform/platform.h"
 #include "platform/sdl/single_instance.h"
 
-namespace sdl_backend {
+namespace sdl {
+
+// --- For the program's main and the backend's tests ---
+
+// The window's icon as ARGB pixels (0xAARRGGBB, rows top first). Kept and put
+// on the window now or when it is created; false if the pixels are unusable.
+bool SetWindowIcon(int width, int height, const std::uint32_t* argb);
+
+// Reads the program's arguments before video starts: -1 to go on, with the
+// command line to hand to WinMain; otherwise the exit code to end with at once.
+// The game's (program_options.cpp) takes the options of `tolvane --help`; a
+// test program links its own.
+int ReadArguments(int argc, char** argv, std::wstring* commandLine);
+
+// The system's tick count, and the value the program's first reading of the
+// tick count is to give (the seed of its levels); later readings count on from it.
+DWORD SystemTickCount();
+void StartTickCountAt(DWORD tick);
+
+// Stops the single-instance listener, releases the window and forgets the
+// class and the queue. Called once the message loop
+// has ended; SDL itself stays up.
+void Shutdown();
+
+// --- The backend's own files ---
 
 using image_placement::ImageHeight;
 using image_placement::ImagePoint;
@@ -74,4 +100,4 @@ void ApplyWindowIcon();
 // Takes the window icon from the class icon (an icon group of the resources).
 void UseClassIcon(HICON icon);
 
-}  // namespace sdl_backend
+}  // namespace sdl
