@@ -2,6 +2,10 @@
 # makes (the wine_prefix fixture, tests/windows). Without Wine they are
 # reported as skipped, with the reason.
 set(TOLVANE_WINE_PREFIX ${PROJECT_BINARY_DIR}/wineprefix CACHE PATH "The Wine prefix the tests make and run in")
+# The run's temporary folder: Wine's server makes its socket folder in it, and
+# the programs theirs; the run's end (the wine_prefix fixture's cleanup) stops
+# the server and removes it, so a run leaves nothing in /tmp.
+set(TOLVANE_WINE_TMPDIR ${PROJECT_BINARY_DIR}/wine-tmp CACHE PATH "The temporary folder of the Wine tests' run")
 
 # tolvane_skipped_test(<name> <reason>): a test that only says why it cannot run.
 function(tolvane_skipped_test name reason)
@@ -19,5 +23,5 @@ function(tolvane_wine_test name)
   add_test(NAME ${name} COMMAND ${arg_COMMAND})
   set_tests_properties(${name} PROPERTIES
     FIXTURES_REQUIRED wine_prefix
-    ENVIRONMENT "WINEPREFIX=${TOLVANE_WINE_PREFIX};WINEDEBUG=-all")
+    ENVIRONMENT "WINEPREFIX=${TOLVANE_WINE_PREFIX};TMPDIR=${TOLVANE_WINE_TMPDIR};WINEDEBUG=-all")
 endfunction()
