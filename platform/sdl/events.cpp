@@ -17,28 +17,8 @@ constexpr WPARAM PenDownFlag = 0x0001;  // MK_LBUTTON: the button is down
 
 LPARAM PenAt(ImagePoint point) { return MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)); }
 
-// Writes an input that came from outside the program to the session record,
-// if one is kept, in the replay tool's words.
-void RecordInput(UINT message, LPARAM lParam) {
-  switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-      RecordPen(message == WM_LBUTTONDOWN, lParam);
-      break;
-    case WM_KILLFOCUS:
-      RecordEvent("killfocus");
-      break;
-    case WM_USER:
-      RecordEvent("restore");
-      break;
-    case WM_CLOSE:
-      RecordEvent("close");
-      break;
-    default:
-      break;
-  }
-}
-
+// Queues an input from outside the program, writing it to the session record
+// (if one is kept; the recorder knows which messages are inputs).
 void QueueInput(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
   RecordInput(message, lParam);
   Queue(message, wParam, lParam);
@@ -143,6 +123,11 @@ void ReportWindowLoss() {
   if (state.lossReported || state.window == nullptr || !WindowLost()) return;
   state.lossReported = true;
   state.shown = false;
+  // The program ends as after a close, and a replay of the record must end
+  // the same way: the record says close, and ends there (the window system's
+  // news of the window going away is no input of the player's).
+  RecordInput(WM_CLOSE, 0);
+  StopRecord();
   Queue(WM_DESTROY);
 }
 
@@ -178,6 +163,9 @@ void Translate(const SDL_Event& event) {
         const auto wParam = reinterpret_cast<WPARAM>(event.user.data1);
         const auto lParam = reinterpret_cast<LPARAM>(event.user.data2);
         if (message == WM_USER) {
+          // A window destroyed from outside cannot come back: the request
+          // is dropped, and the program ends on the loss already queued.
+          if (state.lossReported || WindowLost()) break;
           QueueInput(message, wParam, lParam);
         } else {
           Queue(message, wParam, lParam);

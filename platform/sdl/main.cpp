@@ -7,6 +7,7 @@
 
 #include "platform/sdl/backend_state.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/session_record.h"
 #include "platform/sdl/x11_window.h"
 
 namespace {
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
   std::wstring commandLine;
   if (const int code = sdl_backend::ReadArguments(argc, argv, &commandLine); code >= 0) return code;
   if (!OpenVideo(program)) return 1;
-  const int exitCode = WinMain(sdl_backend::Instance(), nullptr, commandLine.data(), SW_SHOW);
+  int exitCode = WinMain(sdl_backend::Instance(), nullptr, commandLine.data(), SW_SHOW);
+  if (sdl_backend::RecordRefused()) exitCode = 1;  // the record asked for could not be made
   // SDL would wait forever to unmap a window destroyed from outside; the
   // process's end closes the display instead.
   if (sdl_backend::WindowLost()) return exitCode;

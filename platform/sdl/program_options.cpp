@@ -37,13 +37,8 @@ int sdl_backend::ReadArguments(int argc, char** argv, std::wstring* commandLine)
   // the real one, so that a record can name it.
   const DWORD seed = line.seedGiven ? line.seed : SystemTickCount();
   StartTickCountAt(seed);
-  if (!line.record.empty()) {
-    const std::string error = PrepareRecord(line.record, seed);
-    if (!error.empty()) {
-      std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
-      return 1;
-    }
-  }
+  // The file itself is opened only once this copy knows it plays (window.cpp).
+  if (!line.record.empty()) PrepareRecord(line.record, seed);
   commandLine->clear();  // the game takes nothing from its command line
   return -1;
 }

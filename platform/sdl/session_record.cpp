@@ -1,62 +1,136 @@
-// Writes the session record with plain POSIX calls: one write per line, no
-// user-space buffer, so every event is in the file as soon as it happens.
+// Writes the session record to a file with plain POSIX calls: one write per
+// line, no user-space buffer, so every event is in the file as soon as it
+// happens. The rules of the record itself are the shared recorder's.
 #include "platform/sdl/session_record.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
-#include <cstdio>
 #include <cstring>
+#include <memory>
+
+#include "platform/common/session_record.h"
 
 namespace sdl_backend {
 
 namespace {
 
-int recordFile = -1;
-DWORD recordSeed = 0;
+// The file, written at its end and cut back with ftruncate.
+class FileSink : public session_record::Sink {
+ public:
+  explicit FileSink(int file) : file_(file) {}
+  FileSink(const FileSink&) = delete;
+  FileSink& operator=(const FileSink&) = delete;
+  ~FileSink() override { close(file_); }
 
-void WriteLine(const char* text, int length) {
-  if (recordFile < 0 || length <= 0) return;
-  // A full disk or a lost file is not worth ending the game for: stop recording.
-  if (write(recordFile, text, static_cast<size_t>(length)) != length) StopRecord();
+  std::size_t Write(std::string_view bytes, std::string& reason) override {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+      const ssize_t wrote = write(file_, bytes.data() + written, bytes.size() - written);
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote <= 0) {
+        // A short write is followed by one that says why (a full disk, the
+        // file-size limit); a write of nothing says nothing.
+        reason = wrote < 0 ? std::strerror(errno) : "the file took no more";
+        break;
+      }
+      written += static_cast<std::size_t>(wrote);
+    }
+    return written;
+  }
+
+  bool Truncate(std::size_t length, std::string& reason) override {
+    const auto at = static_cast<off_t>(length);
+    if (ftruncate(file_, at) != 0 || lseek(file_, at, SEEK_SET) != at) {
+      reason = std::strerror(errno);
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  int file_;
+};
+
+std::string recordPath;
+DWORD recordSeed = 0;
+bool refused = false;
+std::unique_ptr<FileSink> sink;
+session_record::Recorder recorder;
+
+// What a path that is not a regular file is, in the player's words.
+const char* KindOf(mode_t mode) {
+  if (S_ISLNK(mode)) return "a symbolic link";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a plain file";
+}
+
+std::string NotRegular(mode_t mode) { return std::string("not a regular file (") + KindOf(mode) + ")"; }
+
+// Opens the record's file for writing without emptying it, or says why not.
+// Only a regular file is ever opened: the path is looked at first, so that a
+// device or a pipe is not even opened (opening some devices does something,
+// and a pipe with no reader would wait); then it is opened without following
+// a symbolic link and without waiting, and what was opened is checked again,
+// in case the path changed in between.
+std::string OpenRegularFile(const std::string& path, int& file) {
+  struct stat status {};
+  if (lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return NotRegular(status.st_mode);
+  file = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (file < 0) {
+    const int error = errno;
+    if (lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) return NotRegular(status.st_mode);
+    return std::strerror(error);
+  }
+  if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+    const std::string why = NotRegular(status.st_mode);
+    close(file);
+    file = -1;
+    return why;
+  }
+  const int flags = fcntl(file, F_GETFL);
+  if (flags >= 0) fcntl(file, F_SETFL, flags & ~O_NONBLOCK);
+  return "";
 }
 
 }  // namespace
 
-std::string PrepareRecord(const std::string& path, DWORD seed) {
+void PrepareRecord(const std::string& path, DWORD seed) {
   StopRecord();
-  recordFile = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (recordFile < 0) return "cannot write " + path + ": " + std::strerror(errno);
+  recordPath = path;
   recordSeed = seed;
+  refused = false;
+}
+
+std::string StartRecord() {
+  if (recordPath.empty() || sink != nullptr) return "";
+  // Past a file-size limit the system would end the program with SIGXFSZ;
+  // ignored, the write fails (EFBIG) and the record stops, saying so.
+  signal(SIGXFSZ, SIG_IGN);
+  int file = -1;
+  const std::string why = OpenRegularFile(recordPath, file);
+  if (!why.empty()) {
+    refused = true;
+    return "tolvane: cannot record to " + recordPath + ": " + why;
+  }
+  sink = std::make_unique<FileSink>(file);
+  recorder.Start(*sink, recordPath, recordSeed);  // a failure here is reported as any later one
   return "";
 }
 
-void StartRecord() {
-  if (recordFile < 0) return;
-  if (ftruncate(recordFile, 0) != 0) {
-    StopRecord();
-    return;
-  }
-  char line[64];
-  WriteLine(line, std::snprintf(line, sizeof line, "# seed %lu\n", static_cast<unsigned long>(recordSeed)));
-}
+bool RecordRefused() { return refused; }
 
-void RecordPen(bool down, LPARAM position) {
-  const auto bits = static_cast<std::uintptr_t>(position);
-  char line[32];
-  WriteLine(line, std::snprintf(line, sizeof line, "%s %d %d\n", down ? "down" : "up", LOWORD(bits), HIWORD(bits)));
-}
-
-void RecordEvent(const char* name) {
-  char line[32];
-  WriteLine(line, std::snprintf(line, sizeof line, "%s\n", name));
-}
+void RecordInput(UINT message, LPARAM lParam) { recorder.Input(message, lParam); }
 
 void StopRecord() {
-  if (recordFile >= 0) close(recordFile);
-  recordFile = -1;
+  recorder.Stop();
+  sink.reset();
 }
 
 }  // namespace sdl_backend

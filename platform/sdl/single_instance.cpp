@@ -33,6 +33,18 @@ constexpr int PeerPatienceMs = 1000;
 // the one a second start that has just connected is.
 constexpr std::size_t MaxPending = 32;
 
+// How many connections are taken from the listening socket each time the
+// thread wakes. A steady flood of connections would otherwise keep it
+// accepting for as long as the flood lasts, with no look at the deadlines or
+// at the request to stop.
+constexpr int AcceptsPerWake = 16;
+
+// How long the listening socket is left alone when a connection cannot be
+// taken for want of a descriptor (this process's or the system's). The
+// connection stays waiting and the socket stays readable, so trying again at
+// once would spin; a little later, a descriptor may have been given back.
+constexpr std::chrono::milliseconds OutOfDescriptorsPause{100};
+
 // An abstract address: a leading zero byte, then the name, no terminator.
 socklen_t AbstractAddress(const std::string& name, sockaddr_un& address) {
   std::memset(&address, 0, sizeof address);
@@ -96,6 +108,60 @@ std::string SocketName(std::string_view className, unsigned uid) {
 
 std::string SocketNameForThisUser(std::string_view className) { return SocketName(className, getuid()); }
 
+namespace {
+
+std::string Lowercase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+// Whether a host part names this machine: X reaches a display there through
+// TCP on port 6000 + N, which is served by the same X server as the local
+// socket of display N.
+bool IsThisHost(std::string_view host, std::string_view thisHost) {
+  const std::string lower = Lowercase(host);
+  return lower == "localhost" || lower == "127.0.0.1" || lower == "::1" || lower == "[::1]" ||
+         (!thisHost.empty() && lower == Lowercase(thisHost));
+}
+
+}  // namespace
+
+// Read as Xlib (through xcb) reads DISPLAY: an optional "protocol/", then a
+// host up to the last colon, the display number, and an optional ".screen".
+// An empty host, the host "unix" or the protocol "unix" is the local socket.
+std::string DisplayKey(std::string_view display, std::string_view thisHost) {
+  std::string_view rest = display;
+  std::string_view protocol;
+  if (const std::size_t slash = rest.rfind('/'); slash != std::string_view::npos) {
+    protocol = rest.substr(0, slash);
+    rest.remove_prefix(slash + 1);
+  }
+  const std::size_t colon = rest.rfind(':');
+  if (colon == std::string_view::npos) return std::string(display);
+  const std::string_view host = rest.substr(0, colon);
+  std::string_view number = rest.substr(colon + 1);
+  const std::size_t dot = number.find('.');
+  const std::string_view screen = dot == std::string_view::npos ? std::string_view() : number.substr(dot + 1);
+  if (dot != std::string_view::npos) number = number.substr(0, dot);
+  const auto digitsOnly = [](std::string_view text) {
+    return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  // X refuses what it cannot read; so does the key, which is then the text itself.
+  if (!digitsOnly(number) || (dot != std::string_view::npos && !digitsOnly(screen))) return std::string(display);
+  const std::string displayNumber = std::to_string(std::stoul(std::string(number)));
+  const bool local = protocol == "unix" || host.empty() || host == "unix" || IsThisHost(host, thisHost);
+  return (local ? std::string() : Lowercase(host)) + ":" + displayNumber;
+}
+
+std::string DisplayKeyOnThisHost(std::string_view display) {
+  char host[256] = {};
+  if (gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
+  return DisplayKey(display, host);
+}
+
 Listener::~Listener() { Stop(); }
 
 StartResult Listener::Start(const std::string& name, Handler handler) {
@@ -142,12 +208,18 @@ void Listener::Serve() {
     CloseQuietly(entry.connection);
     if (handler_) handler_(outcome);
   };
+  std::optional<Clock::time_point> acceptAgainAt;  // set while out of descriptors
   for (;;) {
-    watched.assign({{socket_, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}});
+    if (acceptAgainAt && *acceptAgainAt <= Clock::now()) acceptAgainAt.reset();
+    // A negative descriptor is left out of the poll: the listening socket,
+    // while there is no descriptor to accept with.
+    watched.assign({{acceptAgainAt ? -1 : socket_, POLLIN, 0}, {wakePipe_[0], POLLIN, 0}});
     for (const Pending& entry : pending) watched.push_back({entry.connection, POLLIN, 0});
+    std::optional<Clock::time_point> wakeAt = acceptAgainAt;
+    if (!pending.empty() && (!wakeAt || pending.front().deadline < *wakeAt)) wakeAt = pending.front().deadline;
     int timeout = -1;
-    if (!pending.empty()) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(pending.front().deadline - Clock::now());
+    if (wakeAt) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*wakeAt - Clock::now());
       timeout = static_cast<int>(std::max<std::int64_t>(0, left.count()));
     }
     if (poll(watched.data(), watched.size(), timeout) < 0 && errno != EINTR) break;
@@ -166,11 +238,14 @@ void Listener::Serve() {
     std::erase_if(pending, [](const Pending& entry) { return entry.connection < 0; });
 
     if ((watched[0].revents & POLLIN) == 0) continue;
-    for (;;) {
+    for (int taken = 0; taken < AcceptsPerWake; ++taken) {
       const int connection = accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
       if (connection < 0) {
         if (errno == EINTR) continue;
-        break;  // none left waiting (or none to be had now: poll says when)
+        if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+          acceptAgainAt = Clock::now() + OutOfDescriptorsPause;
+        }
+        break;  // none left waiting, or none to be had now
       }
       if (!PeerIsSameUser(connection)) {
         close(connection);  // dropped unread

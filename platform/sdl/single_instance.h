@@ -19,6 +19,17 @@ std::string SocketName(std::string_view className, unsigned uid);
 // SocketName for the user running this process.
 std::string SocketNameForThisUser(std::string_view className);
 
+// The display that DISPLAY names, as X resolves it: "host:N", or ":N" for a
+// display of this machine (an empty host, "unix", "localhost" or thisHost,
+// the machine's own name). The screen number is left out: every screen of a
+// display is the same desktop. Text that X could not read is kept as it is.
+//   ":184", ":184.0", "unix:184.1", "localhost:184"  ->  ":184"
+//   "Other:0.1", "tcp/other:0"                      ->  "other:0"
+std::string DisplayKey(std::string_view display, std::string_view thisHost);
+
+// DisplayKey with this machine's host name.
+std::string DisplayKeyOnThisHost(std::string_view display);
+
 // The bytes of the one request a listener acts on.
 inline constexpr std::string_view RestoreRequest = "restore\n";
 

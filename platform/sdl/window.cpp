@@ -30,14 +30,18 @@ void CloseOtherInstance() {
 }
 
 // One copy per user on each desktop: copies shown on different displays
-// (another session, a test's virtual X server) do not find each other.
+// (another session, a test's virtual X server) do not find each other, and
+// two spellings of one X display (":184" and ":184.0") are the same desktop.
 std::string SocketNameFor(const std::wstring& className) {
   std::string name = single_instance::SocketNameForThisUser(Utf8FromWide(className.c_str()));
-  const char* display = std::getenv("WAYLAND_DISPLAY");
-  if (display == nullptr || *display == '\0') display = std::getenv("DISPLAY");
-  if (display != nullptr && *display != '\0') {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* x11 = std::getenv("DISPLAY");
+  if (wayland != nullptr && *wayland != '\0') {
     name += '@';
-    name += display;
+    name += wayland;
+  } else if (x11 != nullptr && *x11 != '\0') {
+    name += '@';
+    name += single_instance::DisplayKeyOnThisHost(x11);
   }
   return name;
 }
@@ -59,6 +63,19 @@ bool ClaimSingleInstance() {
   }
   // The name is held by another user's process: play on without the guard.
   return true;
+}
+
+// Whether the window has been destroyed from outside. The news may still wait
+// on the X connection or in SDL's queue behind the message being handled (a
+// restore request sent just after the destroy): it is looked for there too,
+// since showing a window that no longer exists would wait for it forever.
+bool WindowGone() {
+  if (WindowLost()) return true;
+  SDL_PumpEvents();
+  SDL_Event waiting[64];
+  const int count = SDL_PeepEvents(waiting, 64, SDL_PEEKEVENT, SDL_SYSWMEVENT, SDL_SYSWMEVENT);
+  for (int i = 0; i < count; ++i) IsWindowDestroyed(waiting[i].syswm.msg);
+  return WindowLost();
 }
 
 void ReportWindowFailure(const char* what) {
@@ -141,17 +158,27 @@ namespace window_hooks {
 
 bool OpenWindow(const std::wstring& title) {
   if (!sdl_backend::ClaimSingleInstance()) return false;
+  // This copy runs the game now: its record begins, and only now is the file
+  // touched. A record that cannot be made ends the start, said in one line.
+  if (const std::string refusal = sdl_backend::StartRecord(); !refusal.empty()) {
+    std::fprintf(stderr, "%s\n", refusal.c_str());
+    state.listener.Stop();
+    return false;
+  }
   sdl_backend::UseClassIcon(state.windowClass.hIcon);
   if (!sdl_backend::MakeWindow(sdl_backend::Utf8FromWide(title.c_str()))) {
     state.listener.Stop();
     return false;
   }
   sdl_backend::WatchForWindowLoss(state.window);
-  sdl_backend::StartRecord();  // this copy runs the game now: its record begins
   return true;
 }
 
 void ShowRealWindow() {
+  if (sdl_backend::WindowGone()) {
+    sdl_backend::ReportWindowLoss();  // the program ends; there is nothing to show
+    return;
+  }
   if (state.iconic) {
     RestoreRealWindow();
   } else {
@@ -169,6 +196,10 @@ void MinimiseRealWindow() { SDL_MinimizeWindow(state.window); }
 // the window until the next activation. So each restore makes one request,
 // and none follows until the window manager has given the window the focus.
 void RestoreRealWindow() {
+  if (sdl_backend::WindowGone()) {
+    sdl_backend::ReportWindowLoss();
+    return;
+  }
   const Uint32 flags = SDL_GetWindowFlags(state.window);
   if (state.iconic || (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) {
     state.awaitingWindowManager = true;

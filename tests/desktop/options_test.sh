@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The desktop program's options, as a player or a packager tries them:
 # --help and --version answer on standard output with exit 0; a mistake gets
-# one line and the usage on standard error with exit 2; a record file that
-# cannot be written is named in one line. None of it needs a display.
+# one line and the usage on standard error with exit 2; a record is not
+# touched before the program plays. None of it needs a display.
 # Usage: options_test.sh PROGRAM
 set -uo pipefail
 program=$1
@@ -47,19 +47,13 @@ for args in "--bogus" "--seed" "--seed twelve" "--seed 4294967296" "--record" "s
   fi
 done
 
-run --record "$work/no/such/folder/game.txt"
-if ((code == 1)) && [[ -z $out && $(wc -l <"$work/err") == 1 && $err == *"cannot write"* ]]; then
-  ok "an unwritable record file: exit 1: $err"
-else
-  fail "unwritable record: exit $code, stdout '$out', stderr '$err'"
-fi
-
-# Good options get as far as the display, which is missing here: the one line.
+# Good options get as far as the display, which is missing here: the one
+# line. The record file is opened only by the copy that plays, so none is made.
 run --seed 7 --record "$work/game.txt"
-if ((code == 1)) && [[ $err == *"cannot open a window"* && $(wc -l <"$work/err") == 1 ]]; then
-  ok "good options reach the display: $err"
+if ((code == 1)) && [[ $err == *"cannot open a window"* && $(wc -l <"$work/err") == 1 && ! -e $work/game.txt ]]; then
+  ok "good options reach the display, and no record file is made: $err"
 else
-  fail "--seed 7 --record: exit $code, stderr '$err'"
+  fail "--seed 7 --record: exit $code, stderr '$err', record made: $([[ -e $work/game.txt ]] && echo yes || echo no)"
 fi
 
 ((failures == 0)) || { echo "$failures failed"; exit 1; }

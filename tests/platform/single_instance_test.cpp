@@ -4,19 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <filesystem>
+#include <future>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -142,6 +146,45 @@ TEST(SingleInstance, NameIsPerClassAndUser) {
   EXPECT_NE(single_instance::SocketName("TOLVANE", 1000), single_instance::SocketName("TOLVANE", 1001));
 }
 
+// Every spelling X reads as one display gives one name, so two copies
+// started with different spellings of one desktop find each other; another
+// display or another host does not.
+TEST(SingleInstance, DisplayIsNamedAsXResolvesIt) {
+  const struct {
+    const char* display;
+    const char* key;
+  } cases[] = {
+      {":184", ":184"},
+      {":184.0", ":184"},
+      {":184.1", ":184"},
+      {":0184", ":184"},
+      {"unix:184", ":184"},
+      {"unix:184.1", ":184"},
+      {"unix/:184", ":184"},
+      {"unix/unix:184.0", ":184"},
+      {"localhost:184", ":184"},  // TCP to this machine: the same X server, on port 6184
+      {"LocalHost:184.0", ":184"},
+      {"127.0.0.1:184", ":184"},
+      {"[::1]:184", ":184"},
+      {"tcp/localhost:184", ":184"},
+      {"gamebox:184", ":184"},  // this machine by its own name
+      {":185", ":185"},
+      {":18", ":18"},
+      {"otherbox:184", "otherbox:184"},
+      {"OtherBox:184.2", "otherbox:184"},
+      {"tcp/otherbox:184", "otherbox:184"},
+      {"wayland-0", "wayland-0"},  // not X's: kept as it is
+      {":", ":"},
+      {":x", ":x"},
+      {":184.", ":184."},
+      {":184.0x", ":184.0x"},
+  };
+  for (const auto& each : cases) {
+    EXPECT_EQ(single_instance::DisplayKey(each.display, "GameBox"), each.key) << each.display;
+  }
+  EXPECT_EQ(single_instance::DisplayKey("gamebox:1", ""), "gamebox:1") << "no host name known";
+}
+
 TEST(SingleInstance, SecondStartReachesTheRunningCopy) {
   const std::string name = UniqueName("restore");
   EXPECT_EQ(Connect(name), -1) << "nothing runs yet";
@@ -228,6 +271,146 @@ TEST(SingleInstance, StopLeavesNoDescriptorOrThread) {
   }
   EXPECT_EQ(CountEntries("fd"), descriptors);
   EXPECT_EQ(CountEntries("task"), threads);
+}
+
+// Connects and hangs up as fast as it can on a few threads until stopped: a
+// steady flood from a stuck or hostile local program.
+class Flood {
+ public:
+  explicit Flood(const std::string& name) {
+    for (int i = 0; i < 3; ++i) {
+      threads_.emplace_back([this, name] {
+        while (!stop_) {
+          const int connection = RawConnect(name);
+          if (connection >= 0) {
+            close(connection);
+            ++made_;
+          }
+        }
+      });
+    }
+  }
+  ~Flood() { Stop(); }
+  void Stop() {
+    stop_ = true;
+    for (std::thread& thread : threads_) {
+      if (thread.joinable()) thread.join();
+    }
+  }
+  std::size_t Made() const { return made_; }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<std::size_t> made_{0};
+  std::vector<std::thread> threads_;
+};
+
+// Through a flood that never ends, a second start is still answered and the
+// listener still stops when asked: it takes a few connections each time it
+// wakes and then looks at everything else again.
+TEST(SingleInstance, AFloodOfConnectionsHoldsUpNeitherARequestNorTheStop) {
+  const std::string name = UniqueName("flood");
+  Outcomes outcomes;
+  Listener running;
+  ASSERT_EQ(running.Start(name, outcomes.Handler()), StartResult::Listening);
+  Flood flood(name);
+  outcomes.WaitFor(200);  // the flood is on
+  const int connection = Connect(name);
+  ASSERT_GE(connection, 0);
+  EXPECT_TRUE(single_instance::SendRestore(connection));
+  EXPECT_TRUE(outcomes.WaitForOne(Outcome::Restore)) << "the restore request was not answered in the flood";
+
+  auto stopped = std::async(std::launch::async, [&running] { running.Stop(); });
+  const bool stoppedInTheFlood = stopped.wait_for(GiveUpAfter) == std::future_status::ready;
+  const std::size_t made = flood.Made();
+  flood.Stop();  // lets a listener stuck in its accept loop out, so the test ends either way
+  stopped.wait();
+  EXPECT_TRUE(stoppedInTheFlood) << "the listener kept accepting (" << made << " connections) instead of stopping";
+}
+
+// CPU time this process has used, in seconds.
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// With every descriptor taken, a waiting connection cannot be accepted and
+// the socket stays readable: the listener must wait, not spin, and take the
+// connection once a descriptor is free again. In a child process, whose
+// descriptor limit is lowered; the parent is the second start.
+TEST(SingleInstance, OutOfDescriptorsTheListenerWaitsInsteadOfSpinning) {
+  const std::string name = UniqueName("nofile");
+  int toChild[2];
+  int toParent[2];
+  ASSERT_EQ(pipe(toChild), 0);
+  ASSERT_EQ(pipe(toParent), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Reports: 'l' listening, then after the parent's 'c' (connected):
+    // 'q' quiet or 's' spinning, then 'r' once the request came (or 'x').
+    const auto say = [&](char what) { return write(toParent[1], &what, 1) == 1; };
+    const auto hear = [&] {
+      char what = 0;
+      return read(toChild[0], &what, 1) == 1 ? what : '\0';
+    };
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool restored = false;
+    Listener listener;
+    const auto handler = [&](Outcome outcome) {
+      std::lock_guard lock(mutex);
+      if (outcome == Outcome::Restore) restored = true;
+      changed.notify_all();
+    };
+    if (listener.Start(name, handler) != StartResult::Listening) _exit(90);
+    // Take every descriptor left under a low limit.
+    const rlimit limit{64, 64};
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(91);
+    std::vector<int> filler;
+    for (int descriptor; (descriptor = dup(toChild[0])) >= 0;) filler.push_back(descriptor);
+    if (!say('l') || hear() != 'c') _exit(92);
+    // A spinning listener burns all the time the machine gives it (still a
+    // tenth of a core or more on a heavily loaded one); a waiting one about
+    // a millisecond.
+    const double before = ProcessCpuSeconds();
+    // A window of measure, not a wait for a state: a busy machine only gives
+    // a spinning listener less time, never a waiting one more.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const double used = ProcessCpuSeconds() - before;
+    if (!say(used < 0.05 ? 'q' : 's')) _exit(93);
+    for (const int descriptor : filler) close(descriptor);
+    std::unique_lock lock(mutex);
+    const bool came = changed.wait_for(lock, GiveUpAfter, [&] { return restored; });
+    lock.unlock();
+    say(came ? 'r' : 'x');
+    listener.Stop();
+    _exit(0);
+  }
+  close(toChild[0]);
+  close(toParent[1]);
+  const auto hear = [&] {
+    char what = 0;
+    return read(toParent[0], &what, 1) == 1 ? what : '\0';
+  };
+  ASSERT_EQ(hear(), 'l');
+  const int connection = RawConnect(name);  // waits in the backlog: nothing to accept it with
+  ASSERT_GE(connection, 0);
+  ASSERT_EQ(send(connection, single_instance::RestoreRequest.data(), single_instance::RestoreRequest.size(),
+                 MSG_NOSIGNAL),
+            static_cast<ssize_t>(single_instance::RestoreRequest.size()));
+  shutdown(connection, SHUT_WR);
+  ASSERT_EQ(write(toChild[1], "c", 1), 1);
+  EXPECT_EQ(hear(), 'q') << "the listener spun while it had no descriptor to accept with";
+  EXPECT_EQ(hear(), 'r') << "the request was not taken once descriptors were free";
+  close(connection);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+  close(toChild[1]);
+  close(toParent[0]);
 }
 
 // Starts a child process that holds the name (as another user if asked) and

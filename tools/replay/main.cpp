@@ -14,7 +14,25 @@
 
 namespace {
 
+#ifndef TOLVANE_VERSION
+#error "the build names the version (TOLVANE_VERSION)"
+#endif
+
 constexpr const char* Usage = "usage: tolvane-replay [--seed S] --script FILE [--png OUT.png] [--state OUT.json]\n";
+
+constexpr const char* Help =
+    "       tolvane-replay --help | --version\n"
+    "Runs Tolvane without a window from a replay script (such as a record made\n"
+    "with tolvane --record FILE) and saves the screen and the game's state.\n"
+    "  --seed S          the tick count at start-up, which seeds the levels (0 to\n"
+    "                    4294967295); it wins over the script's first line\n"
+    "                    '# seed S', which gives the seed when --seed is left out\n"
+    "  --script FILE     the script, one event a line ('-' for standard input):\n"
+    "                    down X Y, up X Y, tap X Y, killfocus, restore, close\n"
+    "  --png OUT.png     save the screen, 240x320, as a PNG picture\n"
+    "  --state OUT.json  save the board, the game's variables and the window's state\n"
+    "  --help            show this help and exit\n"
+    "  --version         show the version and exit\n";
 
 struct Options {
   std::uint32_t seed = 0;
@@ -45,6 +63,14 @@ Options ParseOptions(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
+    if (option == "--help" || option == "-h") {
+      std::cout << Usage << Help;
+      std::exit(0);
+    }
+    if (option == "--version") {
+      std::cout << "tolvane-replay " << TOLVANE_VERSION << "\n";
+      std::exit(0);
+    }
     if (i + 1 >= argc) {
       std::cerr << "tolvane-replay: " << option << " needs a value\n" << Usage;
       std::exit(2);
@@ -89,6 +115,7 @@ int main(int argc, char** argv) {
     std::cerr << "tolvane-replay: cannot read " << scriptName << ": " << reason << "\n";
     return 2;
   }
+  // A seed given on the command line wins over the script's own.
   if (!options.seedGiven && !SeedOfScript(text, &options.seed)) {
     std::cerr << "tolvane-replay: no seed: give --seed S, or start the script with a line '# seed S'\n" << Usage;
     return 2;

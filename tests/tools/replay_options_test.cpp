@@ -1,0 +1,107 @@
+// The replay tool's options as a user meets them: --help and --version answer
+// and exit 0, and a seed given on the command line wins over the one a
+// recorded script names on its first line.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& path) {
+  std::ifstream file(path);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class ReplayOptions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("replay-options-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  struct Run {
+    int exitCode = -1;
+    std::string out, err;
+  };
+
+  // Runs the tool with the arguments; its output goes to files of the test's own.
+  Run Tool(const std::vector<std::string>& arguments) {
+    const fs::path out = folder / "stdout.txt";
+    const fs::path err = folder / "stderr.txt";
+    const pid_t child = fork();
+    if (child == 0) {
+      const int outFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (outFile < 0 || errFile < 0 || dup2(outFile, 1) != 1 || dup2(errFile, 2) != 2) _exit(99);
+      std::vector<char*> argv{const_cast<char*>(TOLVANE_REPLAY_TOOL)};
+      for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(98);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Contents(out), Contents(err)};
+  }
+
+  // The state after a script (its lines given) run with the extra arguments.
+  std::string StateAfter(const std::string& script, std::vector<std::string> arguments) {
+    const fs::path scriptFile = folder / "script.txt";
+    const fs::path state = folder / "state.json";
+    std::ofstream(scriptFile) << script;
+    fs::remove(state);
+    arguments.insert(arguments.end(), {"--script", scriptFile.string(), "--state", state.string()});
+    const Run run = Tool(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return Contents(state);
+  }
+
+  fs::path folder;
+};
+
+TEST_F(ReplayOptions, HelpShowsTheUsageAndExitsZero) {
+  for (const char* option : {"--help", "-h"}) {
+    const Run run = Tool({option});
+    EXPECT_EQ(run.exitCode, 0) << option;
+    EXPECT_EQ(run.out.rfind("usage: tolvane-replay [--seed S] --script FILE", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("wins over the script's first line"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "");
+  }
+  // Wherever it stands, as with most programs.
+  EXPECT_EQ(Tool({"--script", "missing.txt", "--help"}).exitCode, 0);
+}
+
+TEST_F(ReplayOptions, VersionIsTheGames) {
+  const Run run = Tool({"--version"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, std::string("tolvane-replay ") + TOLVANE_VERSION + "\n");
+}
+
+// Two seeds that lay out different levels: the script names 42, the command
+// line 7, and the game played is 7's.
+TEST_F(ReplayOptions, TheCommandLinesSeedWinsOverTheScripts) {
+  const std::string events = "down 50 250\nup 50 250\n";  // Start/Stop: a game at level 1
+  const std::string scriptSays42 = StateAfter("# seed 42\n" + events, {});
+  const std::string seed42 = StateAfter(events, {"--seed", "42"});
+  const std::string seed7 = StateAfter(events, {"--seed", "7"});
+  ASSERT_NE(seed42, seed7) << "the two seeds must lay out different levels for this test to tell them apart";
+  EXPECT_EQ(scriptSays42, seed42) << "without --seed, the script's seed";
+  EXPECT_EQ(StateAfter("# seed 42\n" + events, {"--seed", "7"}), seed7) << "--seed wins over the script's";
+  EXPECT_EQ(StateAfter("# seed 7\n" + events, {"--seed", "42"}), seed42) << "and the other way round";
+}
+
+}  // namespace
