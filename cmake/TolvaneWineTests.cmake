@@ -21,7 +21,10 @@ function(tolvane_wine_test name)
     return()
   endif()
   add_test(NAME ${name} COMMAND ${arg_COMMAND})
+  # One Wine test at a time: a game started in a fresh prefix beside another
+  # test's Wine program twice showed no picture (docs/windows.md).
   set_tests_properties(${name} PROPERTIES
     FIXTURES_REQUIRED wine_prefix
+    RESOURCE_LOCK wine_game
     ENVIRONMENT "WINEPREFIX=${TOLVANE_WINE_PREFIX};TMPDIR=${TOLVANE_WINE_TMPDIR};WINEDEBUG=-all")
 endfunction()

@@ -1,5 +1,6 @@
-// Reads the Windows program's options: "--seed N" or "--seed=N", --help,
-// --version; anything that does not start with '-' is left alone.
+// Reads the Windows program's options: "--seed N" or "--seed=N", "--record
+// FILE" or "--record=FILE", --help, --version; anything that does not start
+// with '-' is left alone.
 #include "platform/win32/command_line.h"
 
 #include <utility>
@@ -48,10 +49,17 @@ ProgramOptions ReadProgramOptions(const std::vector<std::wstring>& arguments) {
       option.resize(equals);
       valueGiven = true;
     }
-    if (option != L"--seed") return Only(ProgramOptions::Action::Error, L"unknown option '" + option + L"'");
+    if (option != L"--seed" && option != L"--record") {
+      return Only(ProgramOptions::Action::Error, L"unknown option '" + option + L"'");
+    }
     if (!valueGiven) {
-      if (i + 1 >= arguments.size()) return Only(ProgramOptions::Action::Error, L"--seed needs a value");
+      if (i + 1 >= arguments.size()) return Only(ProgramOptions::Action::Error, option + L" needs a value");
       value = arguments[++i];
+    }
+    if (option == L"--record") {
+      if (value.empty()) return Only(ProgramOptions::Action::Error, L"--record needs a file name");
+      options.record = value;
+      continue;
     }
     const seed_option::SeedReading reading = seed_option::ReadSeed(Narrow(value));
     if (!reading.seed) {
@@ -64,13 +72,14 @@ ProgramOptions ReadProgramOptions(const std::vector<std::wstring>& arguments) {
 }
 
 std::wstring UsageText() {
-  return L"usage: tolvane [--seed N]\n"
+  return L"usage: tolvane [--seed N] [--record FILE]\n"
          L"       tolvane --help | --version\n"
          L"Plays Tolvane, a puzzle game, in a window.\n"
-         L"  --seed N     lay out the levels from seed N (0 to 4294967295), as\n"
-         L"               tolvane-replay --seed N does, to play the same levels again\n"
-         L"  --help       show this help\n"
-         L"  --version    show the version\n"
+         L"  --seed N         lay out the levels from seed N (0 to 4294967295), as\n"
+         L"                   tolvane-replay --seed N does, to play the same levels again\n"
+         L"  --record FILE    write the session to FILE as a replay script for tolvane-replay\n"
+         L"  --help           show this help\n"
+         L"  --version        show the version\n"
          L"Other arguments, such as a file dropped on the program, are ignored.";
 }
 

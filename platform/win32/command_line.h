@@ -14,6 +14,7 @@ struct ProgramOptions {
   enum class Action { Play, Help, Version, Error };
   Action action = Action::Play;
   std::optional<std::uint32_t> seed;  // --seed N, N by the rule of every command line
+  std::wstring record;                // --record FILE: the file to record the session in, "" for none
   std::wstring error;                 // with Action::Error: what is wrong, in one line
 };
 

@@ -4,6 +4,7 @@
 #include "platform/common/fixed_seed.h"
 #include "platform/win32/backend.h"
 #include "platform/win32/command_line.h"
+#include "platform/win32/session_file.h"
 
 #include <shellapi.h>  // after <windows.h>, which backend.h brings
 
@@ -58,12 +59,24 @@ int main() {
     case Action::Play:
       break;
   }
-  if (options.seed) crt::FixSeed(*options.seed);  // the levels are laid out from this seed, not the tick count
+  // The levels are laid out from --seed instead of the tick count; a record
+  // names its seed, so without --seed the tick count is read here and fixed.
+  const DWORD seed = options.seed ? *options.seed : GetTickCount();
+  if (options.seed || !options.record.empty()) crt::FixSeed(seed);
+  // The file is opened only once this copy knows it plays (window_adapter.cpp).
+  if (!options.record.empty()) win32_backend::PrepareRecord(options.record, seed);
   // A second start finds the running copy and asks it to come back; Windows
   // lets it come to the front only if this, the program the user just
   // started, allows it.
   AllowSetForegroundWindow(ASFW_ANY);
   win32_backend::AdaptGameWindow();
   WCHAR noArguments[] = L"";
-  return WinMain(GetModuleHandleW(nullptr), nullptr, noArguments, SW_SHOWDEFAULT);
+  const int code = WinMain(GetModuleHandleW(nullptr), nullptr, noArguments, SW_SHOWDEFAULT);
+  win32_backend::StopRecord();
+  // The player asked for a record they would not get: the game did not start.
+  if (const std::wstring refusal = win32_backend::RecordRefusal(); !refusal.empty()) {
+    Tell(refusal, MB_ICONERROR);
+    return 1;
+  }
+  return code;
 }

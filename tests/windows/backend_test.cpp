@@ -161,6 +161,8 @@ TEST(ProgramOptions, ReadsTheWindowsCommandLine) {
       {{L"--seed", L" 5"}, Action::Error, std::nullopt, L"--seed takes a whole number from 0 to 4294967295, not ' 5'"},
       {{L"--seed", L"\x0665"}, Action::Error, std::nullopt, L"--seed takes a whole number"},  // an Arabic-Indic five
       {{L"--seed="}, Action::Error, std::nullopt, L"--seed takes a whole number from 0 to 4294967295, not '': it is empty"},
+      {{L"--record"}, Action::Error, std::nullopt, L"--record needs a value"},
+      {{L"--record="}, Action::Error, std::nullopt, L"--record needs a file name"},
   };
   for (const Case& c : cases) {
     const win32_backend::ProgramOptions options = win32_backend::ReadProgramOptions(c.arguments);
@@ -170,8 +172,11 @@ TEST(ProgramOptions, ReadsTheWindowsCommandLine) {
     EXPECT_EQ(options.error.rfind(c.error, 0), 0u) << std::string(options.error.begin(), options.error.end());
     EXPECT_EQ(options.error.find(L'\n'), std::wstring::npos) << "one line";
   }
+  EXPECT_EQ(win32_backend::ReadProgramOptions({L"--record", L"C:\\a b\\game.txt"}).record, L"C:\\a b\\game.txt");
+  EXPECT_EQ(win32_backend::ReadProgramOptions({L"--record=game.txt", L"--seed", L"5"}).record, L"game.txt");
+  EXPECT_EQ(win32_backend::ReadProgramOptions({L"game.txt"}).record, L"") << "a file alone is not a record";
   EXPECT_EQ(win32_backend::VersionText("0.1.0"), L"tolvane 0.1.0");
-  for (const wchar_t* option : {L"--seed N", L"--help", L"--version", L"ignored"}) {
+  for (const wchar_t* option : {L"--seed N", L"--record FILE", L"--help", L"--version", L"ignored"}) {
     EXPECT_NE(win32_backend::UsageText().find(option), std::wstring::npos) << "the usage names each option";
   }
 }

@@ -102,15 +102,15 @@ def scenario_dpi(x, program, dpi, expected):
 
 def answer_message_box(x, program, arguments, expected_code, what):
     """Starts the program with the arguments, waits for its message box,
-    closes it with Enter and checks the exit code. A window of the program
-    before it may still be on its way out: a window that goes away while it
-    is looked at is passed over."""
-    before = set(x.windows(game.TITLE))
+    closes it with Enter and checks the exit code. The windows of the program
+    before it must be gone first: the X server may give the new program's
+    windows the same ids."""
+    wait_until(lambda: not x.windows(game.TITLE), "the windows of the program before to go")
     started = x.start([program] + arguments)
     sizes = []
 
     def box_answered():
-        for box in (w for w in x.windows(game.TITLE, visible=True) if w not in before):
+        for box in x.windows(game.TITLE, visible=True):
             try:
                 sizes.append(x.geometry(box)[2:])
                 x._tool(["wmctrl", "-i", "-a", hex(box)])
