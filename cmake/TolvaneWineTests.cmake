@@ -21,8 +21,8 @@ function(tolvane_wine_test name)
     return()
   endif()
   add_test(NAME ${name} COMMAND ${arg_COMMAND})
-  # One Wine test at a time: a game started in a fresh prefix beside another
-  # test's Wine program twice showed no picture (docs/windows.md).
+  # One Wine test at a time: the game's window tests share the prefix's one
+  # desktop, and a start beside another Wine program was seen to go wrong.
   set_tests_properties(${name} PROPERTIES
     FIXTURES_REQUIRED wine_prefix
     RESOURCE_LOCK wine_game

@@ -102,7 +102,7 @@ def scenario_dpi(x, program, dpi, expected):
 
 def answer_message_box(x, program, arguments, expected_code, what):
     """Starts the program with the arguments, waits for its message box,
-    closes it with Enter and checks the exit code. The windows of the program
+    closes it and checks the exit code. The windows of the program
     before it must be gone first: the X server may give the new program's
     windows the same ids."""
     wait_until(lambda: not x.windows(game.TITLE), "the windows of the program before to go")
@@ -113,8 +113,7 @@ def answer_message_box(x, program, arguments, expected_code, what):
         for box in x.windows(game.TITLE, visible=True):
             try:
                 sizes.append(x.geometry(box)[2:])
-                x._tool(["wmctrl", "-i", "-a", hex(box)])
-                x._tool(["xdotool", "key", "--window", str(box), "Return"])
+                x.close(box)  # the window manager's close: a box with only OK answers OK
             except HarnessError:
                 continue  # gone meanwhile
         return sizes and not started.running()
