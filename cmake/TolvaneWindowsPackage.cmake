@@ -8,6 +8,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Tolvane developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Puzzle game: join the blocks into one track")
 set(CPACK_PACKAGE_FILE_NAME tolvane-${PROJECT_VERSION}-windows-x64)
+# The installer's name for its test: include(CPack) leaves
+# CPACK_PACKAGE_FILE_NAME naming the source package.
+set(TOLVANE_INSTALLER_NAME ${CPACK_PACKAGE_FILE_NAME})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Tolvane)
 set(CPACK_PACKAGE_EXECUTABLES tolvane Tolvane)
 set(CPACK_STRIP_FILES OFF)

@@ -64,13 +64,26 @@ function(tolvane_platform_program target)
     endforeach()
   endforeach()
 
+  # The project's version for the script's version block: windres reads it
+  # through the preprocessor, from a header made here (a quoted -D value would
+  # not survive windres's own command line).
+  set(version_header ${PROJECT_BINARY_DIR}/tolvane_version.h)
+  file(CONFIGURE OUTPUT ${version_header} CONTENT [[
+#define TOLVANE_VERSION_MAJOR @PROJECT_VERSION_MAJOR@
+#define TOLVANE_VERSION_MINOR @PROJECT_VERSION_MINOR@
+#define TOLVANE_VERSION_PATCH @PROJECT_VERSION_PATCH@
+#define TOLVANE_VERSION_TEXT "@PROJECT_VERSION@"
+#define TOLVANE_DESCRIPTION "@PROJECT_DESCRIPTION@"
+]] @ONLY)
+
   # windres compiles the script as it stands; the files it names (plain and
   # packed images, the icon) are the ones our resource compiler makes from the
   # art for the resource table, in its build folder.
   set(resource_files ${PROJECT_BINARY_DIR}/resources/tolvane_resources)
   set(resource_script ${PROJECT_SOURCE_DIR}/resources/tolvane.rc)
   set_source_files_properties(${resource_script} PROPERTIES
-    OBJECT_DEPENDS ${resource_files}/resource_table.cpp)
+    OBJECT_DEPENDS "${resource_files}/resource_table.cpp;${version_header}"
+    COMPILE_OPTIONS "--preprocessor-arg=-include;--preprocessor-arg=${version_header}")
 
   add_executable(${target} WIN32 ${resource_script})
   tolvane_target(${target})

@@ -1,21 +1,13 @@
 // Parses the desktop program's options, GNU style: "--seed N" or "--seed=N".
 #include "platform/sdl/command_line.h"
 
-#include <cstdlib>
 #include <utility>
+
+#include "platform/common/seed_option.h"
 
 namespace sdl {
 
 namespace {
-
-// A whole number from 0 to 2^32 - 1 written in decimal digits only.
-bool ParseSeed(const std::string& text, std::uint32_t* seed) {
-  if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-  const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
-  if (value > 0xFFFFFFFFull) return false;
-  *seed = static_cast<std::uint32_t>(value);
-  return true;
-}
 
 CommandLine Only(CommandLine::Action action, std::string error = "") {
   CommandLine line;
@@ -50,9 +42,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       value = argv[++i];
     }
     if (option == "--seed") {
-      if (!ParseSeed(value, &line.seed)) {
-        return Mistake("--seed takes a whole number from 0 to 4294967295, not '" + value + "'");
+      const seed_option::SeedReading reading = seed_option::ReadSeed(value);
+      if (!reading.seed) {
+        return Mistake(std::string("--seed takes ") + seed_option::SeedRule + ", not '" + value + "': " + reading.reason);
       }
+      line.seed = *reading.seed;
       line.seedGiven = true;
     } else {
       if (value.empty()) return Mistake("--record needs a file name");

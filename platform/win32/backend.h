@@ -27,6 +27,15 @@ void AdaptGameWindow();
 // (under Wine the host's CLOCK_REALTIME, which a script reads as time.time()).
 std::int64_t WallClockMicroseconds();
 
+// The window a foreground request names: the game's window (`game`) when the
+// request is its handle with or without the handheld's lowest bit, else the
+// request as it stands (foreground.cpp).
+HWND ForegroundTarget(HWND requested, HWND game);
+
+// Ends the fine timer period the game's pauses may hold (clock.cpp): called as
+// the message loop asks for the next message, when no animation runs.
+void AnimationsOver();
+
 // Whether the game has the display open (display.cpp).
 bool DisplayIsOpen();
 

@@ -1,12 +1,16 @@
-// The Windows program's entry: per-monitor DPI awareness, the window adapter,
-// the command line's --seed, then the game's WinMain; its result is the exit code.
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
+// The Windows program's entry: its options (platform/win32/command_line.h),
+// per-monitor DPI awareness, the window adapter, then the game's WinMain; its
+// result is the exit code.
 #include "platform/common/fixed_seed.h"
 #include "platform/win32/backend.h"
+#include "platform/win32/command_line.h"
+#include "platform/win32/session_file.h"
+
+#include <shellapi.h>  // after <windows.h>, which backend.h brings
+
+#ifndef TOLVANE_VERSION
+#error "the build names the version (TOLVANE_VERSION)"
+#endif
 
 namespace {
 
@@ -22,35 +26,57 @@ void BecomeDpiAware() {
   SetProcessDPIAware();
 }
 
-bool ParseSeed(const char* text, std::uint32_t* seed) {
-  if (text == nullptr || *text < '0' || *text > '9') return false;
-  char* end = nullptr;
-  errno = 0;
-  const unsigned long long value = std::strtoull(text, &end, 10);
-  if (errno != 0 || *end != '\0' || value > 0xFFFFFFFFull) return false;
-  *seed = static_cast<std::uint32_t>(value);
-  return true;
+// The arguments after the program's name, split by the system's own rules
+// (quotes, backslashes), as wide text: a dropped file's name may be any text.
+std::vector<std::wstring> Arguments() {
+  int count = 0;
+  LPWSTR* split = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::wstring> arguments;
+  for (int i = 1; split != nullptr && i < count; ++i) arguments.emplace_back(split[i]);
+  LocalFree(split);
+  return arguments;
 }
+
+// A window program has no console to write to: it answers in a message box.
+void Tell(const std::wstring& text, UINT icon) { MessageBoxW(nullptr, text.c_str(), L"Tolvane", MB_OK | icon); }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    std::uint32_t seed = 0;
-    if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc && ParseSeed(argv[i + 1], &seed)) {
-      crt::FixSeed(seed);  // the levels are laid out from this seed instead of the tick count
-      ++i;
-      continue;
-    }
-    std::fprintf(stderr, "usage: tolvane [--seed N]   (N a whole number from 0 to 4294967295)\n");
-    return 2;
+int main() {
+  using Action = win32_backend::ProgramOptions::Action;
+  const win32_backend::ProgramOptions options = win32_backend::ReadProgramOptions(Arguments());
+  BecomeDpiAware();  // the message boxes too are drawn crisp
+  switch (options.action) {
+    case Action::Help:
+      Tell(win32_backend::UsageText(), MB_ICONINFORMATION);
+      return 0;
+    case Action::Version:
+      Tell(win32_backend::VersionText(TOLVANE_VERSION), MB_ICONINFORMATION);
+      return 0;
+    case Action::Error:
+      Tell(options.error + L"\n\n" + win32_backend::UsageText(), MB_ICONERROR);
+      return 2;
+    case Action::Play:
+      break;
   }
-  BecomeDpiAware();
+  // The levels are laid out from --seed instead of the tick count; a record
+  // names its seed, so without --seed the tick count is read here and fixed.
+  const DWORD seed = options.seed ? *options.seed : GetTickCount();
+  if (options.seed || !options.record.empty()) crt::FixSeed(seed);
+  // The file is opened only once this copy knows it plays (window_adapter.cpp).
+  if (!options.record.empty()) win32_backend::PrepareRecord(options.record, seed);
   // A second start finds the running copy and asks it to come back; Windows
   // lets it come to the front only if this, the program the user just
   // started, allows it.
   AllowSetForegroundWindow(ASFW_ANY);
   win32_backend::AdaptGameWindow();
   WCHAR noArguments[] = L"";
-  return WinMain(GetModuleHandleW(nullptr), nullptr, noArguments, SW_SHOWDEFAULT);
+  const int code = WinMain(GetModuleHandleW(nullptr), nullptr, noArguments, SW_SHOWDEFAULT);
+  win32_backend::StopRecord();
+  // The player asked for a record they would not get: the game did not start.
+  if (const std::wstring refusal = win32_backend::RecordRefusal(); !refusal.empty()) {
+    Tell(refusal, MB_ICONERROR);
+    return 1;
+  }
+  return code;
 }

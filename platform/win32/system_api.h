@@ -28,13 +28,29 @@
 // takes the game's procedure as it is declared.
 static_assert(sizeof(void*) == 8, "the native Windows program is built for 64-bit Windows");
 
-// The one system call whose desktop meaning differs from the handheld's: the
-// game's pauses hold the frames of its animations, and on a desktop drawing a
-// frame takes long enough to stretch them, so they are paced from the
-// previous deadline (platform/common/sleep_pacing.h). The game's Sleep is
-// that pause; the system's stays reachable as ::SleepEx.
+// The system calls whose desktop meaning differs from the handheld's.
+//
+// The game's pauses hold the frames of its animations, and on a desktop drawing
+// a frame takes long enough to stretch them, so they are paced from the
+// previous deadline (platform/common/sleep_pacing.h), on a timer finer than the
+// system's default tick (platform/win32/clock.cpp). The game's Sleep is that
+// pause; the system's stays reachable as ::SleepEx.
 void PacedSleep(DWORD milliseconds);
 #define Sleep PacedSleep
+
+// The message loop's wait: it first ends the fine timer period that the pauses
+// of the last message's animations may hold (clock.cpp). The system's call
+// stays reachable as (GetMessageW)(...).
+BOOL GetMessageAfterAnimations(LPMSG message, HWND window, UINT first, UINT last);
+#define GetMessageW(message, window, first, last) GetMessageAfterAnimations(message, window, first, last)
+
+// The handheld reads the lowest bit of the handle given to SetForegroundWindow
+// as "with the windows it owns"; on desktop Windows a handle's low bits are part
+// of its index in the system's handle table, so the request goes to the game's
+// window whichever way the bit is (foreground.cpp). The system's call stays reachable as
+// (SetForegroundWindow)(...).
+BOOL ForegroundWithoutOwnedBit(HWND window);
+#define SetForegroundWindow(window) ForegroundWithoutOwnedBit(window)
 
 // The handheld's entry takes the command line as wide text; on desktop Windows
 // that entry is wWinMain, which the game's WinMain then is.

@@ -13,6 +13,7 @@
 
 #include "platform/common/image_placement.h"
 #include "platform/win32/backend.h"
+#include "platform/win32/session_file.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ WNDPROC gameProcedure = nullptr;
 win32_backend::WindowScale scale;
 
 bool minimised = false;      // the game has been told of the minimise (its focus loss)
+bool gameMinimising = false;  // the minimise is the game's own hiding, not an input from outside
 int inGame = 0;               // depth of calls into the game's procedure
 bool startingUp = false;      // from the window's creation to its first paint: the game's start-up
 bool minimiseWanted = false;  // the game hid its window: minimise once it has handled the message
@@ -88,7 +90,9 @@ LRESULT CallGame(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   // window goes to the taskbar (the focus loss that follows is one the game expects).
   if (minimiseWanted && inGame == 0) {
     minimiseWanted = false;
+    gameMinimising = true;
     ShowWindow(window, SW_MINIMIZE);
+    gameMinimising = false;
   }
   return result;
 }
@@ -105,6 +109,7 @@ LPARAM PicturePoint(LPARAM lParam) {
 void LoseScreen(HWND window) {
   if (minimised) return;
   minimised = true;
+  if (!gameMinimising) win32_backend::RecordInput(WM_KILLFOCUS);
   CallGame(window, WM_KILLFOCUS, 0, 0);
 }
 
@@ -180,9 +185,15 @@ LRESULT CALLBACK AdapterProcedure(HWND window, UINT message, WPARAM wParam, LPAR
         if (restoring == 0) PostMessageW(window, WM_USER, 0, 0);  // restored from the taskbar
       }
       return CallGame(window, message, wParam, lParam);
+    case WM_SYSCOMMAND:
+      // The close from outside (the close box, Alt+F4, the taskbar) comes
+      // this way; the game's own close is a WM_CLOSE it posts itself.
+      if ((wParam & 0xFFF0) == SC_CLOSE) win32_backend::RecordInput(WM_CLOSE);
+      break;
     case WM_USER:
       // The restore request, from a second start or the taskbar: the window
       // comes back before the game draws into it.
+      win32_backend::RecordInput(WM_USER);
       if (IsIconic(window)) {
         ++restoring;
         ShowWindow(window, SW_RESTORE);
@@ -203,10 +214,12 @@ LRESULT CALLBACK AdapterProcedure(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_LBUTTONDOWN:
       SetCapture(window);  // the release reaches the game wherever it happens
       InvalidateRect(window, nullptr, FALSE);
+      win32_backend::RecordInput(message, PicturePoint(lParam));
       return CallGame(window, message, wParam, PicturePoint(lParam));
     case WM_LBUTTONUP:
       ReleaseCapture();
       InvalidateRect(window, nullptr, FALSE);
+      win32_backend::RecordInput(message, PicturePoint(lParam));
       return CallGame(window, message, wParam, PicturePoint(lParam));
     default:
       break;
@@ -224,6 +237,10 @@ LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam) {
     const auto* creation = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
     const auto module = reinterpret_cast<HINSTANCE>(GetClassLongPtrW(window, GCLP_HMODULE));
     if (creation->lpcs->hwndParent == nullptr && module == GetModuleHandleW(nullptr)) {
+      // The game found no running copy: this one plays, and its record
+      // begins. A record that cannot be made stops the window being made;
+      // the program then says why and ends (main.cpp).
+      if (!win32_backend::StartRecord().empty()) return 1;
       gameWindow = window;
       gameProcedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
       SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AdapterProcedure));

@@ -52,6 +52,43 @@ Blob 300 MOVEABLE PURE BEGIN 0x0102, 3L, "ab", L"c" END
   EXPECT_EQ(script.data[2].bytes, (std::vector<std::uint8_t>{2, 1, 3, 0, 0, 0, 'a', 'b', 'c', 0}));
 }
 
+// Windows' version block is read over: what follows it is read as before.
+TEST(ParseScript, ReadsOverAVersionBlock) {
+  const ResourceScript script = ParseScript(R"(1 VERSIONINFO
+FILEVERSION 0,1,0,0
+PRODUCTVERSION TOLVANE_VERSION_MAJOR, TOLVANE_VERSION_MINOR, TOLVANE_VERSION_PATCH, 0
+FILEFLAGSMASK 0x3fL
+FILEOS 0x40004L
+FILETYPE 0x1L
+BEGIN
+    BLOCK "StringFileInfo"
+    BEGIN
+        BLOCK "040904B0"
+        {
+            VALUE "ProductName", "Tolvane"
+            VALUE "FileVersion", TOLVANE_VERSION_TEXT
+        }
+    END
+    BLOCK "VarFileInfo"
+    BEGIN
+        VALUE "Translation", 0x409, 1200
+    END
+END
+STRINGTABLE
+BEGIN
+    1 "Tolvane"
+END
+136 DBB "CellImage.plain"
+VS_VERSION_INFO VERSIONINFO { }
+)",
+                                            "t.rc");
+  ASSERT_EQ(script.strings.size(), 1u);
+  EXPECT_EQ(script.strings[0].line, 23);
+  ASSERT_EQ(script.data.size(), 1u);
+  EXPECT_EQ(script.data[0].file, "CellImage.plain");
+  EXPECT_EQ(script.data[0].line, 25);
+}
+
 TEST(ParseScript, ReportsFaultsWithFileAndLine) {
   const struct {
     const char* script;
@@ -73,6 +110,9 @@ TEST(ParseScript, ReportsFaultsWithFileAndLine) {
       {"1 DBB\n", "bad.rc:2: expected a file name, or BEGIN or '{' and the resource's bytes, found the end"},
       {"X CEUX { 70000 }\n", "bad.rc:1: 70000 does not fit a 16-bit word; add L"},
       {"END\n", "bad.rc:1: expected a resource id or name, found 'END'"},
+      {"1 VERSIONINFO\nBEGIN\n  BLOCK \"StringFileInfo\"\n  BEGIN\nEND\n", "bad.rc:6: the VERSIONINFO block is not closed"},
+      {"1 VERSIONINFO\nFILEVERSION 1,0,0,0\n", "bad.rc:3: expected the VERSIONINFO block's BEGIN or '{', found the end"},
+      {"1 VERSIONINFO\nFILEVERSION 1,0,0,0\nEND\n", "bad.rc:3: expected the VERSIONINFO block's BEGIN or '{', found 'END'"},
   };
   for (const auto& c : cases) {
     try {

@@ -13,7 +13,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
-from xharness import check, run_checks, wait_until  # noqa: E402
+from xharness import HarnessError, check, run_checks, wait_until  # noqa: E402
 
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tolvane"
 
@@ -48,9 +48,13 @@ def main():
         code = started.wait_exit()
         check(code == 0, "the installed game starts and closes with exit code 0 (got %s)" % code)
 
-        # The uninstaller runs a copy of itself and returns at once: wait for its work.
+        # The uninstaller runs a copy of itself and returns at once: wait for
+        # all of its work, which removes the Start-menu entry after the folder.
         x.run(["wine", os.path.join(folder, "Uninstall.exe"), "/S"], timeout=120)
-        wait_until(lambda: not os.path.exists(folder), "the program's folder to go", timeout=60)
+        try:
+            wait_until(lambda: not os.path.exists(folder) and shortcuts() == [], "the uninstaller's work", timeout=60)
+        except HarnessError:
+            pass  # the checks that follow say what is left
         check(not os.path.exists(folder), "the silent uninstall removes the program's folder")
         check(shortcuts() == [], "the silent uninstall removes the Start-menu entry")
         check(not registered(x.env), "the silent uninstall removes its registry entry")

@@ -105,7 +105,10 @@ def main():
             scenario_idle(x, seeded)
             scenario_minimise_button(x, seeded, window)
             scenario_close_box(x, seeded, window)
-        return run_checks(scenarios)
+        # openbox's iconify animation can leave a window restored from the
+        # taskbar unheard of (docs/architecture.md): off, as in the desktop's
+        # restore tests.
+        return run_checks(scenarios, iconify_animation=False)
 
 
 if __name__ == "__main__":

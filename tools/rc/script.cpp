@@ -191,7 +191,7 @@ const std::set<std::string> MemoryFlags = {"PRELOAD", "LOADONCALL", "FIXED", "MO
 
 // Standard resource types that this reader does not build.
 const std::set<std::string> UnsupportedTypes = {"BITMAP",  "CURSOR",  "DIALOG",       "DIALOGEX", "MENU",
-                                                "MENUEX",  "RCDATA",  "VERSIONINFO",  "FONT",     "MESSAGETABLE",
+                                                "MENUEX",  "RCDATA",  "FONT",     "MESSAGETABLE",
                                                 "HTML",    "DLGINIT", "TEXTINCLUDE",  "TOOLBAR",  "SHMENUBAR"};
 
 class Parser {
@@ -284,8 +284,29 @@ class Parser {
     const std::string typeWord = type.kind == Kind::Word ? Upper(type.text) : "";
     if (typeWord == "ACCELERATORS") return Accelerators(name);
     if (typeWord == "ICON") return Icon(name);
+    if (typeWord == "VERSIONINFO") return SkipVersionInfo(type);
     if (UnsupportedTypes.contains(typeWord)) Fail(type, "resource type " + type.text + " is not supported");
     Data(name, type);
+  }
+
+  // The version block is for Windows' own file properties (Explorer, Task
+  // Manager); windres builds it there, and no other build has a use for it.
+  // Its fixed statements (FILEVERSION 0,1,0,0 and the like) and its nested
+  // BLOCKs are read over, the nesting checked, nothing kept.
+  void SkipVersionInfo(const Token& type) {
+    while (Peek().kind != Kind::Open) {
+      if (Peek().kind == Kind::End || Peek().kind == Kind::Close) {
+        Fail(Peek(), "expected the VERSIONINFO block's BEGIN or '{', found " + Describe(Peek()));
+      }
+      Take();
+    }
+    int depth = 0;
+    do {
+      const Token& token = Take();
+      if (token.kind == Kind::End) Fail(token, "the " + type.text + " block is not closed");
+      if (token.kind == Kind::Open) ++depth;
+      if (token.kind == Kind::Close) --depth;
+    } while (depth > 0);
   }
 
   void CheckUnique(const Token& near, const std::string& what, bool taken) const {

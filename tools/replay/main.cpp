@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/common/seed_option.h"
 #include "platform/platform.h"
 #include "tools/replay/runner.h"
 #include "tools/replay/screen_png.h"
@@ -39,15 +40,11 @@ struct Options {
   std::string script, png, state;
 };
 
-// A whole number from 0 to 4294967295, or false.
+// A seed by the rule of every command line (platform/common/seed_option.h), or false.
 bool ReadSeed(const std::string& text, std::uint32_t* seed) {
-  char* end = nullptr;
-  const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || text[0] == '-' || text[0] == '+' || text[0] == ' ' || value > 0xFFFFFFFFull) {
-    return false;
-  }
-  *seed = static_cast<std::uint32_t>(value);
-  return true;
+  const seed_option::SeedReading reading = seed_option::ReadSeed(text);
+  if (reading.seed) *seed = *reading.seed;
+  return reading.seed.has_value();
 }
 
 // The seed that a script recorded by the desktop game names on its first
@@ -81,7 +78,8 @@ Options ParseOptions(int argc, char** argv) {
     const std::string value = argv[++i];
     if (option == "--seed") {
       if (!ReadSeed(value, &options.seed)) {
-        std::cerr << "tolvane-replay: --seed takes a whole number from 0 to 4294967295\n";
+        std::cerr << "tolvane-replay: --seed takes " << seed_option::SeedRule << ", not '" << value
+                  << "': " << seed_option::ReadSeed(value).reason << "\n";
         std::exit(2);
       }
       options.seedGiven = true;

@@ -1,0 +1,35 @@
+// The system calls of the Windows backend whose use real Windows judges more
+// strictly than Wine does: the timer the pauses wait on, the system's timer
+// resolution, and the foreground request. They go through this one file, so
+// that a test can link its own recording copy (tests/windows) and see every
+// call the backend makes, with its arguments, which the system itself would
+// not show. Each does what its name says and nothing more.
+#pragma once
+
+#include "platform/platform.h"
+
+namespace win32_calls {
+
+// CreateWaitableTimerExW with CREATE_WAITABLE_TIMER_HIGH_RESOLUTION: a timer
+// that wakes within a fraction of a millisecond of its due time, whatever the
+// system's timer resolution. Null where the system has none (before Windows 10
+// version 1803, which refuses the flag).
+HANDLE CreateHighResolutionTimer();
+
+// Sets the timer to come due after `hundredsOfNanoseconds` and waits on it;
+// false, at once, if the timer could not be set.
+bool WaitOnTimer(HANDLE timer, std::int64_t hundredsOfNanoseconds);
+
+// SleepEx, not alertable: wakes at the system timer's next tick after the time.
+void SleepMilliseconds(DWORD milliseconds);
+
+// timeBeginPeriod(1) and timeEndPeriod(1): the system's timer ticks every
+// millisecond between them, for every program (and the processor wakes that
+// often), so the backend holds the period only while the game animates.
+void BeginFineTimerPeriod();
+void EndFineTimerPeriod();
+
+// The system's SetForegroundWindow.
+BOOL SetForegroundWindow(HWND window);
+
+}  // namespace win32_calls

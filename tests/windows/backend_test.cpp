@@ -1,0 +1,223 @@
+// The Windows backend's own parts, cross-built and run under Wine: the calls
+// its pauses make (the timer, the timer period and when it is held), the
+// foreground request, the command line, and the program's version resource.
+// Which timer the pauses use is settled at the first pause of a process, so
+// the timer tests and the fallback's run as separate programs (CTest runs this
+// one twice, each with a filter: tests/windows/CMakeLists.txt).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/backend.h"
+#include "platform/win32/command_line.h"
+#include "tests/windows/recording_calls.h"
+
+namespace {
+
+using recording_calls::calls;
+
+std::vector<std::string> Names() {
+  std::vector<std::string> names;
+  for (const auto& call : calls) names.push_back(call.name);
+  return names;
+}
+
+std::size_t Count(const std::string& name) {
+  const std::vector<std::string> names = Names();
+  return static_cast<std::size_t>(std::count(names.begin(), names.end(), name));
+}
+
+// The message loop's next message, with one waiting so that it returns at once.
+void NextMessage() {
+  ASSERT_TRUE(PostThreadMessageW(GetCurrentThreadId(), WM_APP, 0, 0));
+  MSG message{};
+  ASSERT_GT(GetMessageW(&message, nullptr, 0, 0), 0);  // the game's GetMessageW, as WinMain calls it
+  EXPECT_EQ(message.message, static_cast<UINT>(WM_APP));
+}
+
+// A panel's slide as the game plays it: its pauses, one after another.
+void Slide(int rows, DWORD milliseconds) {
+  for (int row = 0; row < rows; ++row) Sleep(milliseconds);  // the game's Sleep: the paced pause
+}
+
+TEST(HighResolutionTimer, PausesWaitOnItAndNeverTouchTheTimerPeriod) {
+  recording_calls::offerTimer = true;
+  calls.clear();
+  Slide(20, 6);
+  NextMessage();
+  Slide(20, 4);
+  NextMessage();
+  EXPECT_EQ(Count("create timer"), 1u) << "one timer for the program's life";
+  EXPECT_GE(Count("wait on timer"), 1u) << "the pauses wait on it";
+  EXPECT_EQ(Count("begin period"), 0u);
+  EXPECT_EQ(Count("end period"), 0u);
+  EXPECT_EQ(Count("sleep"), 0u);
+  for (const auto& call : calls) {
+    // No wait outlasts its pause: each is what is left until the deadline.
+    if (call.name == "wait on timer") {
+      EXPECT_LE(call.value, 60'000) << "100 ns units";
+    }
+  }
+}
+
+TEST(TimerPeriod, IsHeldOnlyWhileAMessagesAnimationsRun) {
+  recording_calls::offerTimer = false;  // before Windows 10 1803: no high-resolution timer
+  calls.clear();
+
+  Slide(10, 6);  // a panel rises
+  std::vector<std::string> names = Names();
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names[0], "create timer");
+  ASSERT_GE(names.size(), 3u);
+  EXPECT_EQ(names[1], "begin period") << "taken before the first wait";
+  EXPECT_EQ(Count("begin period"), 1u) << "and kept for the rest of the slide";
+  EXPECT_EQ(Count("end period"), 0u) << "not given up between the frames";
+  EXPECT_GE(Count("sleep"), 1u);
+
+  NextMessage();  // the loop asks for the next message: the animations are over
+  EXPECT_EQ(Names().back(), "end period");
+  EXPECT_EQ(Count("end period"), 1u);
+
+  calls.clear();
+  NextMessage();  // idle: a message that does not animate
+  NextMessage();
+  EXPECT_TRUE(calls.empty()) << "no period while idle; first call: " << (calls.empty() ? "" : calls[0].name);
+
+  Sleep(0);  // a pause of nothing waits for nothing
+  EXPECT_TRUE(calls.empty());
+
+  Slide(5, 4);  // the next animation takes it again, then gives it up
+  NextMessage();
+  names = Names();
+  EXPECT_EQ(Count("begin period"), 1u);
+  EXPECT_EQ(Count("end period"), 1u);
+  EXPECT_EQ(names.front(), "begin period");
+  EXPECT_EQ(names.back(), "end period");
+  for (const auto& call : calls) {
+    if (call.name == "sleep") {
+      EXPECT_LE(call.value, 4) << "a sleep never outlasts its pause";
+    }
+    if (call.name == "begin period" || call.name == "end period") {
+      EXPECT_EQ(call.value, 1);
+    }
+  }
+}
+
+TEST(Foreground, TheGamesHandleWithTheOwnedWindowsBitNamesTheGamesWindow) {
+  struct Case {
+    std::uintptr_t requested, game, target;
+  };
+  const Case cases[] = {
+      {0x10A24 | 1, 0x10A24, 0x10A24},  // an even handle, the bit set: the game's window
+      {0x10A24, 0x10A24, 0x10A24},      // the bit clear
+      {0x10A25, 0x10A25, 0x10A25},      // an odd handle stays whole: masking alone would name 0x10A24
+      {0x10A26 | 1, 0x10A24, 0x10A27},  // another window is passed on as it stands
+      {0x10A25, 0, 0x10A25},            // before the game's window exists
+  };
+  for (const Case& c : cases) {
+    const auto target = win32_backend::ForegroundTarget(reinterpret_cast<HWND>(c.requested),
+                                                        reinterpret_cast<HWND>(c.game));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(target), c.target) << std::hex << c.requested << " " << c.game;
+  }
+}
+
+TEST(Foreground, TheGamesCallReachesTheSystemThroughTheBackend) {
+  calls.clear();
+  SetForegroundWindow(reinterpret_cast<HWND>(std::uintptr_t{0x2F00}));  // as the game writes it
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].name, "foreground");
+  EXPECT_EQ(calls[0].value, 0x2F00);
+}
+
+TEST(ProgramOptions, ReadsTheWindowsCommandLine) {
+  using Action = win32_backend::ProgramOptions::Action;
+  struct Case {
+    std::vector<std::wstring> arguments;
+    Action action;
+    std::optional<std::uint32_t> seed;
+    std::wstring error;  // the start of the message
+  };
+  const Case cases[] = {
+      {{}, Action::Play, std::nullopt, L""},
+      {{L"--seed", L"42"}, Action::Play, 42u, L""},
+      {{L"--seed=4294967295"}, Action::Play, 4294967295u, L""},
+      {{L"C:\\Users\\me\\Desktop\\notes.txt"}, Action::Play, std::nullopt, L""},  // a file dropped on the program
+      {{L"extra", L"--seed", L"7", L"more"}, Action::Play, 7u, L""},             // a shortcut's leftovers
+      {{L"-"}, Action::Play, std::nullopt, L""},
+      {{L"--", L"--bogus"}, Action::Play, std::nullopt, L""},
+      {{L"--help"}, Action::Help, std::nullopt, L""},
+      {{L"/?"}, Action::Help, std::nullopt, L""},
+      {{L"--seed", L"3", L"--version", L"--bogus"}, Action::Version, std::nullopt, L""},
+      {{L"--bogus", L"--help"}, Action::Error, std::nullopt, L"unknown option '--bogus'"},
+      {{L"--bogus=1"}, Action::Error, std::nullopt, L"unknown option '--bogus'"},
+      {{L"-x"}, Action::Error, std::nullopt, L"unknown option '-x'"},
+      {{L"--seed"}, Action::Error, std::nullopt, L"--seed needs a value"},
+      {{L"--seed", L"4294967296"}, Action::Error, std::nullopt,
+       L"--seed takes a whole number from 0 to 4294967295, not '4294967296': it is larger than 4294967295"},
+      {{L"--seed", L" 5"}, Action::Error, std::nullopt, L"--seed takes a whole number from 0 to 4294967295, not ' 5'"},
+      {{L"--seed", L"\x0665"}, Action::Error, std::nullopt, L"--seed takes a whole number"},  // an Arabic-Indic five
+      {{L"--seed="}, Action::Error, std::nullopt, L"--seed takes a whole number from 0 to 4294967295, not '': it is empty"},
+      {{L"--record"}, Action::Error, std::nullopt, L"--record needs a value"},
+      {{L"--record="}, Action::Error, std::nullopt, L"--record needs a file name"},
+  };
+  for (const Case& c : cases) {
+    const win32_backend::ProgramOptions options = win32_backend::ReadProgramOptions(c.arguments);
+    const std::wstring first = c.arguments.empty() ? L"(none)" : c.arguments[0];
+    EXPECT_EQ(options.action, c.action) << std::string(first.begin(), first.end());
+    EXPECT_EQ(options.seed, c.action == Action::Play ? c.seed : std::nullopt);
+    EXPECT_EQ(options.error.rfind(c.error, 0), 0u) << std::string(options.error.begin(), options.error.end());
+    EXPECT_EQ(options.error.find(L'\n'), std::wstring::npos) << "one line";
+  }
+  EXPECT_EQ(win32_backend::ReadProgramOptions({L"--record", L"C:\\a b\\game.txt"}).record, L"C:\\a b\\game.txt");
+  EXPECT_EQ(win32_backend::ReadProgramOptions({L"--record=game.txt", L"--seed", L"5"}).record, L"game.txt");
+  EXPECT_EQ(win32_backend::ReadProgramOptions({L"game.txt"}).record, L"") << "a file alone is not a record";
+  EXPECT_EQ(win32_backend::VersionText("0.1.0"), L"tolvane 0.1.0");
+  for (const wchar_t* option : {L"--seed N", L"--record FILE", L"--help", L"--version", L"ignored"}) {
+    EXPECT_NE(win32_backend::UsageText().find(option), std::wstring::npos) << "the usage names each option";
+  }
+}
+
+// The built program's version resource, as Explorer's properties read it.
+std::wstring VersionValue(const std::vector<BYTE>& block, const wchar_t* name) {
+  void* value = nullptr;
+  UINT length = 0;
+  const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+  if (!VerQueryValueW(block.data(), path.c_str(), &value, &length) || length == 0) return L"(none)";
+  return std::wstring(static_cast<const wchar_t*>(value), length - 1);
+}
+
+TEST(VersionResource, NamesTheProductItsVersionAndWhatItIs) {
+  // The program's path on the host, as Wine's drive Z: sees it.
+  std::wstring exe = L"Z:";
+  for (const char c : std::string(TOLVANE_EXE)) exe += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+  const DWORD size = GetFileVersionInfoSizeW(exe.c_str(), nullptr);
+  ASSERT_GT(size, 0u) << "no version resource in " << TOLVANE_EXE;
+  std::vector<BYTE> block(size);
+  ASSERT_TRUE(GetFileVersionInfoW(exe.c_str(), 0, size, block.data()));
+
+  const std::string version = TOLVANE_VERSION;
+  const std::wstring wideVersion(version.begin(), version.end());
+  EXPECT_EQ(VersionValue(block, L"ProductName"), L"Tolvane");
+  EXPECT_EQ(VersionValue(block, L"ProductVersion"), wideVersion);
+  EXPECT_EQ(VersionValue(block, L"FileVersion"), wideVersion);
+  EXPECT_EQ(VersionValue(block, L"FileDescription"), L"Tolvane puzzle game");
+  EXPECT_EQ(VersionValue(block, L"OriginalFilename"), L"tolvane.exe");
+
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+  ASSERT_GE(length, sizeof(VS_FIXEDFILEINFO));
+  EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+  unsigned major = 0, minor = 0, patch = 0;
+  ASSERT_EQ(std::sscanf(version.c_str(), "%u.%u.%u", &major, &minor, &patch), 3);
+  EXPECT_EQ(fixed->dwFileVersionMS, major << 16 | minor);
+  EXPECT_EQ(fixed->dwFileVersionLS, patch << 16);
+  EXPECT_EQ(fixed->dwProductVersionMS, major << 16 | minor);
+  EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+}
+
+}  // namespace

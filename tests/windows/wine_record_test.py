@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""The Windows program's --record FILE under Wine: a played session, with a
+minimise from the title bar, a restore by a second start, the game's own
+Minimise and a restore from the taskbar, is recorded as a replay script whose
+replay by tolvane-replay gives the window's last picture pixel for pixel. The
+second start, itself given --record, creates no file; a record that cannot be
+made (a folder as the file) is said in a message box and the program ends 1
+without starting the game.
+
+Usage: wine_record_test.py TOLVANE_EXE TOLVANE_REPLAY
+WINEPREFIX names the Wine prefix to run in (made once per run by CTest).
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, here)
+sys.path.insert(0, os.path.join(here, "..", "desktop"))
+import game_window_test as game  # noqa: E402
+from wine_dpi_test import answer_message_box  # noqa: E402
+from xharness import check, read_png, run_checks, wait_until  # noqa: E402
+
+TAPS = [game.START_STOP, (30, 30), (110, 110), (200, 50)]
+MINIMIZE = (190, 305)
+
+
+def windows_path(path):
+    return "Z:" + path.replace("/", "\\")
+
+
+def same_picture(a, b):
+    return len(a) == len(b) and all(game.close_to(p, q) for ra, rb in zip(a, b) for p, q in zip(ra, rb))
+
+
+def replayed_picture(record, workdir, name):
+    png = os.path.join(workdir, name + ".png")
+    subprocess.run([sys.argv[2], "--script", record, "--png", png], check=True)
+    return read_png(png)
+
+
+def scenario_recorded_session(x, program, workdir):
+    record = os.path.join(workdir, "session.txt")
+    other = os.path.join(workdir, "second.txt")
+    first = x.start([program, "--record", windows_path(record)])
+    window = x.wait_for_window(game.TITLE)
+    x.wait_for_pixel(window, 0, 0, game.BOARD_GREEN)
+    for tap in TAPS:
+        x.click(window, *tap)
+    x.minimize(window)  # from the title bar: the screen is lost
+    x.wait_hidden(window)
+    code = x.run([program, "--record", windows_path(other)])
+    check(code == 0, "a second start exits 0 (got %s)" % code)
+    check(not os.path.exists(other), "a second start given --record creates no file")
+    x.wait_shown(window)
+    x.click(window, 60, 180)
+    x.click(window, *MINIMIZE)  # the game's own Minimise
+    x.wait_hidden(window)
+    x.activate(window)  # as from the taskbar
+    x.wait_shown(window)
+    x.click(window, 150, 90)
+    # Every input is in the file as it happens: the record so far, replayed,
+    # is the picture the window comes to once the last tap has been handled.
+    picture = replayed_picture(record, workdir, "so-far")
+    seen = game.wait_for_picture(x, window, "the window to show the replayed record's picture",
+                                 lambda image: same_picture(image, picture))
+    check(same_picture(seen, picture), "the record so far replayed by tolvane-replay gives the window's picture")
+    x.close(window)
+    code = first.wait_exit()
+    check(code == 0, "the recorded game ends with 0 (got %s)" % code)
+
+    with open(record, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    check(lines[:1] and lines[0].startswith("# seed "), "the record names its seed first (%r)" % lines[:1])
+    for word in ("killfocus", "restore", "close"):
+        check(word in lines, "the record holds a %s line" % word)
+    check(same_picture(replayed_picture(record, workdir, "whole"), picture),
+          "the whole record, its close included, replays to the window's last picture")
+
+
+def scenario_refused(x, program, workdir):
+    folder = os.path.join(workdir, "a folder")
+    os.mkdir(folder)
+    answer_message_box(x, program, ["--record", windows_path(folder)], 1, "a record that cannot be made")
+    check(not x.windows(game.TITLE), "and the game did not start")
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    exe, replay = (os.path.abspath(arg) for arg in sys.argv[1:])
+    sys.argv[2] = replay
+    if not os.access(replay, os.X_OK):
+        print("skipped: %s is missing (build it: cmake --build --preset default --target tolvane-replay)" % replay)
+        return 77
+    with tempfile.TemporaryDirectory() as workdir:
+        program = os.path.join(workdir, "tolvane")
+        with open(program, "w") as f:
+            f.write('#!/bin/sh\nexec wine "%s" "$@"\n' % exe)
+        os.chmod(program, 0o755)
+
+        def scenarios(x):
+            scenario_recorded_session(x, program, workdir)
+            scenario_refused(x, program, workdir)
+        # openbox's iconify animation can swallow the clicks that follow a
+        # restore (docs/architecture.md): off, as in the desktop's tests.
+        return run_checks(scenarios, iconify_animation=False)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
