@@ -36,6 +36,13 @@ static_assert(sizeof(void*) == 8, "the native Windows program is built for 64-bi
 void PacedSleep(DWORD milliseconds);
 #define Sleep PacedSleep
 
+// The handheld brings a window forward with its owned windows when given the
+// window's handle with its lowest bit set; desktop Windows takes no such handle
+// (it refuses it as invalid) and brings owned windows forward anyway. The
+// game's SetForegroundWindow is the system's for the window that handle names.
+BOOL ForegroundWindowWithOwned(HWND window);
+#define SetForegroundWindow ForegroundWindowWithOwned
+
 // The handheld's entry takes the command line as wide text; on desktop Windows
 // that entry is wWinMain, which the game's WinMain then is.
 #define WinMain wWinMain
