@@ -10,6 +10,7 @@
 // game's messages: the game never validates its window, which on Windows
 // would mean a paint message whenever the queue is empty.
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/common/image_placement.h"
 #include "platform/win32/backend.h"
@@ -32,6 +33,7 @@ int inGame = 0;               // depth of calls into the game's procedure
 bool startingUp = false;      // from the window's creation to its first paint: the game's start-up
 bool minimiseWanted = false;  // the game hid its window: minimise once it has handled the message
 int restoring = 0;            // the adapter itself is placing or restoring the window
+bool destroying = false;      // the window is being destroyed: its last hide is no minimise
 
 UINT DpiOf(HWND window) {
   using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
@@ -115,20 +117,32 @@ void LoseScreen(HWND window) {
 
 // The game's own moves and sizes are the handheld's full-screen placement; on a
 // desktop the window keeps the place and size the adapter and the user gave
-// it. Hiding becomes minimising. The system's own changes (minimise, restore)
-// and the user's pass.
+// it. The system's own changes (minimise, restore) and the user's pass.
 void FilterPlacement(HWND window, WINDOWPOS* position) {
-  const bool game = inGame > 0 || startingUp;
-  if (!game || restoring > 0 || (position->flags & StateChanged) != 0 || IsIconic(window)) {
-    if (game && (position->flags & SWP_HIDEWINDOW)) position->flags &= ~UINT{SWP_HIDEWINDOW};
-    return;
-  }
-  position->flags |= SWP_NOMOVE | SWP_NOSIZE;
-  if (position->flags & SWP_HIDEWINDOW) {
+  const bool ours = restoring == 0 && !destroying && (position->flags & StateChanged) == 0;
+  // Hiding becomes minimising, whoever in the program asks. The handheld tells
+  // the game of the focus loss before SetWindowPos returns, so the game hears
+  // it now; the window goes to the taskbar once the game's message is handled
+  // (at once when the hide came from outside one).
+  if (ours && (position->flags & SWP_HIDEWINDOW)) {
     position->flags &= ~UINT{SWP_HIDEWINDOW};
     position->flags |= SWP_NOZORDER;
-    minimiseWanted = true;
+    if (!IsIconic(window) && !minimised) {
+      minimiseWanted = true;
+      LoseScreen(window);
+    }
   }
+  // Showing the minimised window again is restoring it (the game's answer to
+  // the restore request, when that request did not already bring it back).
+  if (ours && (position->flags & SWP_SHOWWINDOW) && IsIconic(window)) {
+    ++restoring;
+    ShowWindow(window, SW_RESTORE);
+    --restoring;
+    minimised = false;
+  }
+  const bool game = inGame > 0 || startingUp;
+  if (!game || !ours || IsIconic(window)) return;
+  position->flags |= SWP_NOMOVE | SWP_NOSIZE;
 }
 
 // Messages after which the picture may have changed: the idle refresh follows them.
@@ -232,6 +246,9 @@ LRESULT CALLBACK AdapterProcedure(HWND window, UINT message, WPARAM wParam, LPAR
 // class the program registered itself (message boxes and the system's helper
 // windows have classes of the system's).
 LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_DESTROYWND && gameWindow != nullptr && reinterpret_cast<HWND>(wParam) == gameWindow) {
+    destroying = true;
+  }
   if (code == HCBT_CREATEWND && gameWindow == nullptr) {
     const auto window = reinterpret_cast<HWND>(wParam);
     const auto* creation = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
@@ -245,8 +262,6 @@ LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam) {
       gameProcedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
       SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AdapterProcedure));
       startingUp = true;
-      UnhookWindowsHookEx(creationHook);
-      creationHook = nullptr;
     }
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -261,7 +276,17 @@ HWND GameWindow() { return gameWindow; }
 WindowScale CurrentScale() { return scale; }
 
 void AdaptGameWindow() {
-  creationHook = SetWindowsHookExW(WH_CBT, &WatchCreation, nullptr, GetCurrentThreadId());
+  // The hook stays for the thread's life: it also sees the window's destruction.
+  // Each call adapts the next window created (a test creates one per case).
+  if (creationHook == nullptr) creationHook = SetWindowsHookExW(WH_CBT, &WatchCreation, nullptr, GetCurrentThreadId());
+  gameWindow = nullptr;
+  gameProcedure = nullptr;
+  minimised = false;
+  inGame = 0;
+  startingUp = false;
+  minimiseWanted = false;
+  restoring = 0;
+  destroying = false;
 }
 
 }  // namespace win32_backend

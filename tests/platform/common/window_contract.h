@@ -35,6 +35,11 @@ bool StartOtherCopy(const wchar_t* className);
 void StopOtherCopy();
 int RestoreRequestsAtOtherCopy(int expected);
 
+// Whether a post to the window fails once its message loop has handed out
+// the quit: true where the backend's window record ends with the loop; a
+// system whose window outlives the loop (Windows) still takes the post.
+bool PostsEndWithTheLoop();
+
 // Frames the window system has been handed to show.
 std::uint64_t FramesShown();
 

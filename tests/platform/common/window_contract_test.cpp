@@ -80,23 +80,27 @@ class WindowContract : public ::testing::Test {
     return message.message;
   }
 
-  // The next message among the ones the contract watches.
+  // The next message among the ones the contract watches, as the window
+  // procedure received it: taken from the queue, or sent by the window system
+  // while the loop looked at events (a real system sends its focus loss).
   UINT NextWatched() {
-    for (;;) {
-      const UINT message = Next();
-      if (message == WM_QUIT || Watched(message)) return message;
+    while (seen == received.size()) {
+      if (Next() == WM_QUIT) return WM_QUIT;
     }
+    return received[seen++];
   }
 
   BOOL Hide() {
     inSetWindowPos = true;
     const BOOL result = SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOSIZE | SWP_HIDEWINDOW);
     inSetWindowPos = false;
+    seen = received.size();  // told inside the call: checked there, not by NextWatched
     return result;
   }
 
   HWND window = nullptr;
   BOOL lastGet = TRUE;
+  std::size_t seen = 0;  // how many of the received messages NextWatched has handed out
 };
 
 TEST_F(WindowContract, OnePaintFollowsEachBatchOfMessages) {
@@ -150,6 +154,7 @@ TEST_F(WindowContract, MessagesQueuedBeforeTheQuitAreDeliveredAndNoneAfterTheLoo
   EXPECT_EQ(NextWatched(), static_cast<UINT>(WM_CLOSE));
   EXPECT_EQ(NextWatched(), static_cast<UINT>(WM_LBUTTONDOWN)) << "already queued: still delivered";
   EXPECT_EQ(Next(), static_cast<UINT>(WM_QUIT));
+  if (!window_contract::PostsEndWithTheLoop()) GTEST_SKIP() << "here the window outlives its loop and still takes posts";
   EXPECT_FALSE(PostMessageW(window, WM_LBUTTONUP, 0, 0)) << "the loop has ended: dropped";
 }
 

@@ -22,6 +22,8 @@ bool StartOtherCopy(const wchar_t*) {
 void StopOtherCopy() { headless::SetOtherInstanceRunning(false); }
 int RestoreRequestsAtOtherCopy(int) { return headless::RestoreRequestsSent(); }
 
+bool PostsEndWithTheLoop() { return true; }
+
 std::uint64_t FramesShown() { return headless::Presents(); }
 
 }  // namespace window_contract

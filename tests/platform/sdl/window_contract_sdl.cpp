@@ -74,6 +74,8 @@ int RestoreRequestsAtOtherCopy(int expected) {
   return restoreRequests;
 }
 
+bool PostsEndWithTheLoop() { return true; }
+
 std::uint64_t FramesShown() { return game_display::FramesShown(); }
 
 }  // namespace window_contract
