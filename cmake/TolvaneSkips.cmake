@@ -3,7 +3,9 @@
 # CTest's summary, so that a run never silently leaves a test out.
 #   tolvane_test_needing(NAME name NEEDS tool... COMMAND command...)
 #     runs the command when every tool is on PATH at test time (so installing
-#     a tool later needs no new configure), else is skipped naming what is missing
+#     a tool later needs no new configure), else is skipped naming what is
+#     missing; the command may skip too, writing its reason to the file named
+#     by TOLVANE_SKIP_REASON and exiting 77. Every suite skips this one way.
 #   tolvane_disable_test(name reason)
 #     a test this build turns off on purpose: reported "Disabled", with the reason
 set(TOLVANE_SKIP_DIR ${PROJECT_BINARY_DIR}/Testing/skipped)

@@ -19,7 +19,7 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       FillRect(target, &client, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
       EndPaint(window, &paint);
       GdiFlush();
-      if (present_log::Wanted()) present_log::Write(win32_backend::WallClockMicroseconds());
+      if (present_log::Wanted()) present_log::Write(win32::WallClockMicroseconds());
       return 0;
     }
     case WM_CLOSE:

@@ -1,12 +1,12 @@
-// The Windows backend's shared parts, for its own source files only: the
-// window's placement and scale, and the picture shown in it.
+// The Windows backend's one private header, for its own source files and
+// its tests: the window's placement and scale, the picture shown in it.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/platform.h"
 
-namespace win32_backend {
+namespace win32 {
 
 // The whole factor the 240x320 picture is shown at, and the client area it fills.
 struct WindowScale {
@@ -20,7 +20,7 @@ HWND GameWindow();
 WindowScale CurrentScale();
 
 // Starts watching the thread's windows, so that the game's window, when it is
-// created, gets the desktop meanings (see window_adapter.cpp). Call before WinMain.
+// created, gets the desktop meanings (see window.cpp). Call before WinMain.
 void AdaptGameWindow();
 
 // The wall clock in microseconds since 1970, the clock of the present record
@@ -36,10 +36,7 @@ HWND ForegroundTarget(HWND requested, HWND game);
 // the message loop asks for the next message, when no animation runs.
 void AnimationsOver();
 
-// Whether the game has the display open (display.cpp).
-bool DisplayIsOpen();
-
 // Draws the last presented frame into the window's client area (display.cpp).
 void ShowFrame(HDC target);
 
-}  // namespace win32_backend
+}  // namespace win32

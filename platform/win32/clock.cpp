@@ -64,7 +64,7 @@ void PacedSleep(DWORD milliseconds) {
   }
 }
 
-std::int64_t win32_backend::WallClockMicroseconds() {
+std::int64_t win32::WallClockMicroseconds() {
   FILETIME now{};
   GetSystemTimePreciseAsFileTime(&now);
   // FILETIME counts 100 ns from 1601; the Unix epoch is 11644473600 s later.
@@ -72,7 +72,7 @@ std::int64_t win32_backend::WallClockMicroseconds() {
   return static_cast<std::int64_t>(ticks / 10) - std::int64_t{11644473600} * 1000000;
 }
 
-void win32_backend::AnimationsOver() {
+void win32::AnimationsOver() {
   if (!periodHeld) return;
   win32_calls::EndFineTimerPeriod();
   periodHeld = false;
@@ -81,6 +81,6 @@ void win32_backend::AnimationsOver() {
 BOOL GetMessageAfterAnimations(LPMSG message, HWND window, UINT first, UINT last) {
   // The game animates only while it handles a message: by the time the loop
   // asks for the next one, every animation of the last has ended.
-  win32_backend::AnimationsOver();
+  win32::AnimationsOver();
   return (GetMessageW)(message, window, first, last);
 }

@@ -7,7 +7,7 @@
 
 #include "platform/common/seed_option.h"
 
-namespace win32_backend {
+namespace win32 {
 
 namespace {
 
@@ -85,4 +85,4 @@ std::wstring UsageText() {
 
 std::wstring VersionText(const char* version) { return L"tolvane " + Widen(version); }
 
-}  // namespace win32_backend
+}  // namespace win32

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace win32_backend {
+namespace win32 {
 
 struct ProgramOptions {
   enum class Action { Play, Help, Version, Error };
@@ -27,4 +27,4 @@ ProgramOptions ReadProgramOptions(const std::vector<std::wstring>& arguments);
 std::wstring UsageText();
 std::wstring VersionText(const char* version);
 
-}  // namespace win32_backend
+}  // namespace win32

@@ -79,9 +79,8 @@ void DrawCanvas() {
 
 }  // namespace
 
-namespace win32_backend {
+namespace win32 {
 
-bool DisplayIsOpen() { return game_display::IsOpen(); }
 
 void ShowFrame(HDC target) {
   if (!framePresented) return;  // until the first present the class's white background shows
@@ -91,21 +90,21 @@ void ShowFrame(HDC target) {
   BitBlt(target, 0, 0, scale.clientWidth, scale.clientHeight, canvas.dc, 0, 0, SRCCOPY);
 }
 
-}  // namespace win32_backend
+}  // namespace win32
 
 void game_display::Opened() { present_log::Open(); }
 
 // Shown at once; a minimised window shows it when it is restored and painted.
 bool game_display::Present(const std::uint16_t*) {
   framePresented = true;
-  HWND window = win32_backend::GameWindow();
+  HWND window = win32::GameWindow();
   if (window == nullptr || IsIconic(window)) return true;
   if (HDC target = GetDC(window)) {
-    win32_backend::ShowFrame(target);
+    win32::ShowFrame(target);
     ReleaseDC(window, target);
   }
   GdiFlush();  // on screen now, not when GDI's batch next fills
-  if (present_log::Wanted()) present_log::Write(win32_backend::WallClockMicroseconds());
+  if (present_log::Wanted()) present_log::Write(win32::WallClockMicroseconds());
   return true;
 }
 

@@ -16,11 +16,11 @@ std::uintptr_t Bits(HWND window) { return reinterpret_cast<std::uintptr_t>(windo
 
 }  // namespace
 
-HWND win32_backend::ForegroundTarget(HWND requested, HWND game) {
+HWND win32::ForegroundTarget(HWND requested, HWND game) {
   if (game != nullptr && (Bits(requested) | 1) == (Bits(game) | 1)) return game;
   return requested;
 }
 
 BOOL ForegroundWithoutOwnedBit(HWND window) {
-  return win32_calls::SetForegroundWindow(win32_backend::ForegroundTarget(window, win32_backend::GameWindow()));
+  return win32_calls::SetForegroundWindow(win32::ForegroundTarget(window, win32::GameWindow()));
 }

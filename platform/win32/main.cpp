@@ -43,18 +43,18 @@ void Tell(const std::wstring& text, UINT icon) { MessageBoxW(nullptr, text.c_str
 }  // namespace
 
 int main() {
-  using Action = win32_backend::ProgramOptions::Action;
-  const win32_backend::ProgramOptions options = win32_backend::ReadProgramOptions(Arguments());
+  using Action = win32::ProgramOptions::Action;
+  const win32::ProgramOptions options = win32::ReadProgramOptions(Arguments());
   BecomeDpiAware();  // the message boxes too are drawn crisp
   switch (options.action) {
     case Action::Help:
-      Tell(win32_backend::UsageText(), MB_ICONINFORMATION);
+      Tell(win32::UsageText(), MB_ICONINFORMATION);
       return 0;
     case Action::Version:
-      Tell(win32_backend::VersionText(TOLVANE_VERSION), MB_ICONINFORMATION);
+      Tell(win32::VersionText(TOLVANE_VERSION), MB_ICONINFORMATION);
       return 0;
     case Action::Error:
-      Tell(options.error + L"\n\n" + win32_backend::UsageText(), MB_ICONERROR);
+      Tell(options.error + L"\n\n" + win32::UsageText(), MB_ICONERROR);
       return 2;
     case Action::Play:
       break;
@@ -63,18 +63,18 @@ int main() {
   // names its seed, so without --seed the tick count is read here and fixed.
   const DWORD seed = options.seed ? *options.seed : GetTickCount();
   if (options.seed || !options.record.empty()) crt::FixSeed(seed);
-  // The file is opened only once this copy knows it plays (window_adapter.cpp).
-  if (!options.record.empty()) win32_backend::PrepareRecord(options.record, seed);
+  // The file is opened only once this copy knows it plays (window.cpp).
+  if (!options.record.empty()) win32::PrepareRecord(options.record, seed);
   // A second start finds the running copy and asks it to come back; Windows
   // lets it come to the front only if this, the program the user just
   // started, allows it.
   AllowSetForegroundWindow(ASFW_ANY);
-  win32_backend::AdaptGameWindow();
+  win32::AdaptGameWindow();
   WCHAR noArguments[] = L"";
   const int code = WinMain(GetModuleHandleW(nullptr), nullptr, noArguments, SW_SHOWDEFAULT);
-  win32_backend::StopRecord();
+  win32::StopRecord();
   // The player asked for a record they would not get: the game did not start.
-  if (const std::wstring refusal = win32_backend::RecordRefusal(); !refusal.empty()) {
+  if (const std::wstring refusal = win32::RecordRefusal(); !refusal.empty()) {
     Tell(refusal, MB_ICONERROR);
     return 1;
   }

@@ -9,7 +9,7 @@
 #include "platform/common/session_record.h"
 #include "platform/win32/backend.h"
 
-namespace win32_backend {
+namespace win32 {
 
 namespace {
 
@@ -153,4 +153,4 @@ void StopRecord() {
   sink.reset();
 }
 
-}  // namespace win32_backend
+}  // namespace win32

@@ -8,7 +8,7 @@
 
 #include "platform/platform.h"
 
-namespace win32_backend {
+namespace win32 {
 
 // Remembers where to record and the seed the record names. Touches no file:
 // a second start, which only brings the running copy back, creates nothing.
@@ -31,4 +31,4 @@ void RecordInput(UINT message, LPARAM lParam = 0);
 // Closes the file; what was written stays.
 void StopRecord();
 
-}  // namespace win32_backend
+}  // namespace win32

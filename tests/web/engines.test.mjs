@@ -5,25 +5,19 @@
 // Usage: node engines.test.mjs ENGINE   (chromium, firefox or webkit; see engines/)
 // A run whose engine, page or replay tool is missing is skipped with its reason.
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
+import { existsSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { engineNamed } from './engines/index.mjs';
-import { SkipCode, firstDifference, replayPicture, replayTool, siteDir, sourceDir, startServer } from './harness.mjs';
+import { firstDifference, skipRun, replayPicture, replayTool, siteDir, sourceDir, startServer } from './harness.mjs';
 import { readPng } from './png.mjs';
 
 const engine = engineNamed(process.argv[2] || process.env.TOLVANE_ENGINE || 'chromium');
 
 // Says why the run is skipped, in the file that CTest's summary reads too.
 function skip(reason) {
-  const line = `web_engine_${engine.name}: skipped: ${reason} (scripts/install-deps web installs the browsers)`;
-  console.log(`SKIPPED: ${line}`);
-  if (process.env.TOLVANE_SKIP_REASON) {
-    mkdirSync(dirname(process.env.TOLVANE_SKIP_REASON), { recursive: true });
-    writeFileSync(process.env.TOLVANE_SKIP_REASON, `${line}\n`);
-  }
-  process.exit(SkipCode);
+  skipRun(`${reason} (scripts/install-deps web installs the browsers)`);
 }
 
 const absent = engine.missing();

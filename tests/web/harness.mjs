@@ -3,9 +3,9 @@
 // served by scripts/serve-web, and the page's canvas read back as pixels.
 // Everything waits on conditions the page reports (TolvanePage), never on time.
 import { spawn, spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
+import { basename, dirname, join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 
@@ -39,10 +39,20 @@ export function requireTools({ replay = false } = {}) {
   if (!existsSync(chromiumPath)) missing.push(`Chromium (${chromiumPath}; Debian package chromium)`);
   if (!existsSync(join(siteDir, 'index.html'))) missing.push(`the built page (${siteDir}; cmake --build --preset web)`);
   if (replay && !existsSync(replayTool)) missing.push(`the replay tool (${replayTool}; cmake --build --preset default)`);
-  if (missing.length > 0) {
-    console.log(`SKIPPED: missing ${missing.join(', ')}`);
-    process.exit(SkipCode);
+  if (missing.length > 0) skipRun(`missing ${missing.join(', ')}`);
+}
+
+// Ends the run as skipped, saying why here and in the file that CTest's
+// summary reads (TOLVANE_SKIP_REASON, set by cmake/run_if_installed.sh).
+export function skipRun(reason) {
+  const file = process.env.TOLVANE_SKIP_REASON;
+  const name = file ? basename(file, '.txt') : 'web';
+  console.log(`SKIPPED: ${reason}`);
+  if (file) {
+    mkdirSync(dirname(file), { recursive: true });
+    writeFileSync(file, `${name}: skipped: ${reason}\n`);
   }
+  process.exit(SkipCode);
 }
 
 // Starts the static server for a folder (the page's by default) on a free port;

@@ -119,7 +119,7 @@ TEST(Foreground, TheGamesHandleWithTheOwnedWindowsBitNamesTheGamesWindow) {
       {0x10A25, 0, 0x10A25},            // before the game's window exists
   };
   for (const Case& c : cases) {
-    const auto target = win32_backend::ForegroundTarget(reinterpret_cast<HWND>(c.requested),
+    const auto target = win32::ForegroundTarget(reinterpret_cast<HWND>(c.requested),
                                                         reinterpret_cast<HWND>(c.game));
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(target), c.target) << std::hex << c.requested << " " << c.game;
   }
@@ -134,7 +134,7 @@ TEST(Foreground, TheGamesCallReachesTheSystemThroughTheBackend) {
 }
 
 TEST(ProgramOptions, ReadsTheWindowsCommandLine) {
-  using Action = win32_backend::ProgramOptions::Action;
+  using Action = win32::ProgramOptions::Action;
   struct Case {
     std::vector<std::wstring> arguments;
     Action action;
@@ -165,19 +165,19 @@ TEST(ProgramOptions, ReadsTheWindowsCommandLine) {
       {{L"--record="}, Action::Error, std::nullopt, L"--record needs a file name"},
   };
   for (const Case& c : cases) {
-    const win32_backend::ProgramOptions options = win32_backend::ReadProgramOptions(c.arguments);
+    const win32::ProgramOptions options = win32::ReadProgramOptions(c.arguments);
     const std::wstring first = c.arguments.empty() ? L"(none)" : c.arguments[0];
     EXPECT_EQ(options.action, c.action) << std::string(first.begin(), first.end());
     EXPECT_EQ(options.seed, c.action == Action::Play ? c.seed : std::nullopt);
     EXPECT_EQ(options.error.rfind(c.error, 0), 0u) << std::string(options.error.begin(), options.error.end());
     EXPECT_EQ(options.error.find(L'\n'), std::wstring::npos) << "one line";
   }
-  EXPECT_EQ(win32_backend::ReadProgramOptions({L"--record", L"C:\\a b\\game.txt"}).record, L"C:\\a b\\game.txt");
-  EXPECT_EQ(win32_backend::ReadProgramOptions({L"--record=game.txt", L"--seed", L"5"}).record, L"game.txt");
-  EXPECT_EQ(win32_backend::ReadProgramOptions({L"game.txt"}).record, L"") << "a file alone is not a record";
-  EXPECT_EQ(win32_backend::VersionText("0.1.0"), L"tolvane 0.1.0");
+  EXPECT_EQ(win32::ReadProgramOptions({L"--record", L"C:\\a b\\game.txt"}).record, L"C:\\a b\\game.txt");
+  EXPECT_EQ(win32::ReadProgramOptions({L"--record=game.txt", L"--seed", L"5"}).record, L"game.txt");
+  EXPECT_EQ(win32::ReadProgramOptions({L"game.txt"}).record, L"") << "a file alone is not a record";
+  EXPECT_EQ(win32::VersionText("0.1.0"), L"tolvane 0.1.0");
   for (const wchar_t* option : {L"--seed N", L"--record FILE", L"--help", L"--version", L"ignored"}) {
-    EXPECT_NE(win32_backend::UsageText().find(option), std::wstring::npos) << "the usage names each option";
+    EXPECT_NE(win32::UsageText().find(option), std::wstring::npos) << "the usage names each option";
   }
 }
 

@@ -25,11 +25,11 @@ void DrainQueue() {
 // Adapted as main.cpp adapts the game's window: before it is created.
 void BringUp() {
   DrainQueue();
-  win32_backend::AdaptGameWindow();
+  win32::AdaptGameWindow();
 }
 
 void BringDown() {
-  if (HWND window = win32_backend::GameWindow(); window != nullptr && IsWindow(window)) DestroyWindow(window);
+  if (HWND window = win32::GameWindow(); window != nullptr && IsWindow(window)) DestroyWindow(window);
   UnregisterClassW(ClassName(), Module());
   DrainQueue();
 }
@@ -47,8 +47,8 @@ HINSTANCE Module() { return GetModuleHandleW(nullptr); }
 // A click on the minimise box, and a restore from the taskbar, reach the
 // window as the system command the window manager's state change becomes
 // under Wine: queued, and carried out when the loop next dispatches.
-void MinimiseFromOutside() { PostMessageW(win32_backend::GameWindow(), WM_SYSCOMMAND, SC_MINIMIZE, 0); }
-void RestoreFromOutside() { PostMessageW(win32_backend::GameWindow(), WM_SYSCOMMAND, SC_RESTORE, 0); }
+void MinimiseFromOutside() { PostMessageW(win32::GameWindow(), WM_SYSCOMMAND, SC_MINIMIZE, 0); }
+void RestoreFromOutside() { PostMessageW(win32::GameWindow(), WM_SYSCOMMAND, SC_RESTORE, 0); }
 
 // Windows delivers any posted message to another process's window: that only
 // the restore request reaches the running copy holds by the game's own window

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/common/game_display.h"
 #include "platform/common/image_placement.h"
 #include "platform/win32/backend.h"
 #include "platform/win32/session_file.h"
@@ -25,7 +26,7 @@ constexpr UINT StateChanged = 0x8000;
 HHOOK creationHook = nullptr;
 HWND gameWindow = nullptr;
 WNDPROC gameProcedure = nullptr;
-win32_backend::WindowScale scale;
+win32::WindowScale scale;
 
 bool minimised = false;      // the game has been told of the minimise (its focus loss)
 bool gameMinimising = false;  // the minimise is the game's own hiding, not an input from outside
@@ -111,7 +112,7 @@ LPARAM PicturePoint(LPARAM lParam) {
 void LoseScreen(HWND window) {
   if (minimised) return;
   minimised = true;
-  if (!gameMinimising) win32_backend::RecordInput(WM_KILLFOCUS);
+  if (!gameMinimising) win32::RecordInput(WM_KILLFOCUS);
   CallGame(window, WM_KILLFOCUS, 0, 0);
 }
 
@@ -177,7 +178,7 @@ LRESULT CALLBACK AdapterProcedure(HWND window, UINT message, WPARAM wParam, LPAR
       // display is closed the last picture shows.
       PAINTSTRUCT paint{};
       HDC target = BeginPaint(window, &paint);
-      if (!win32_backend::DisplayIsOpen()) win32_backend::ShowFrame(target);
+      if (!game_display::IsOpen()) win32::ShowFrame(target);
       EndPaint(window, &paint);
       const LRESULT result = CallGame(window, WM_PAINT, wParam, lParam);
       startingUp = false;
@@ -202,12 +203,12 @@ LRESULT CALLBACK AdapterProcedure(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_SYSCOMMAND:
       // The close from outside (the close box, Alt+F4, the taskbar) comes
       // this way; the game's own close is a WM_CLOSE it posts itself.
-      if ((wParam & 0xFFF0) == SC_CLOSE) win32_backend::RecordInput(WM_CLOSE);
+      if ((wParam & 0xFFF0) == SC_CLOSE) win32::RecordInput(WM_CLOSE);
       break;
     case WM_USER:
       // The restore request, from a second start or the taskbar: the window
       // comes back before the game draws into it.
-      win32_backend::RecordInput(WM_USER);
+      win32::RecordInput(WM_USER);
       if (IsIconic(window)) {
         ++restoring;
         ShowWindow(window, SW_RESTORE);
@@ -228,12 +229,12 @@ LRESULT CALLBACK AdapterProcedure(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_LBUTTONDOWN:
       SetCapture(window);  // the release reaches the game wherever it happens
       InvalidateRect(window, nullptr, FALSE);
-      win32_backend::RecordInput(message, PicturePoint(lParam));
+      win32::RecordInput(message, PicturePoint(lParam));
       return CallGame(window, message, wParam, PicturePoint(lParam));
     case WM_LBUTTONUP:
       ReleaseCapture();
       InvalidateRect(window, nullptr, FALSE);
-      win32_backend::RecordInput(message, PicturePoint(lParam));
+      win32::RecordInput(message, PicturePoint(lParam));
       return CallGame(window, message, wParam, PicturePoint(lParam));
     default:
       break;
@@ -257,7 +258,7 @@ LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam) {
       // The game found no running copy: this one plays, and its record
       // begins. A record that cannot be made stops the window being made;
       // the program then says why and ends (main.cpp).
-      if (!win32_backend::StartRecord().empty()) return 1;
+      if (!win32::StartRecord().empty()) return 1;
       gameWindow = window;
       gameProcedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
       SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AdapterProcedure));
@@ -269,7 +270,7 @@ LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-namespace win32_backend {
+namespace win32 {
 
 HWND GameWindow() { return gameWindow; }
 
@@ -289,4 +290,4 @@ void AdaptGameWindow() {
   destroying = false;
 }
 
-}  // namespace win32_backend
+}  // namespace win32
