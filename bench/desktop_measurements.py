@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The desktop game measured in a real X server, each figure against a
 reference taken in the same run on the same machine (Xvfb, openbox,
-SDL_VIDEODRIVER=x11, through tests/desktop/xharness.py):
+SDL_VIDEODRIVER=x11, through tests/support/xharness.py):
 
   start-up    from starting tolvane to its first presented frame, against
               bench/bare_sdl_window --framebuffer (a window, its framebuffer,
@@ -41,7 +41,7 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "tests", "desktop"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 sys.path.insert(0, os.path.join(ROOT, "bench"))
 import game_window_test as game  # noqa: E402
 import idle_cpu  # noqa: E402

@@ -5,7 +5,7 @@ the same frame in a busy loop, both measured in one run under Xvfb.
 Usage: bench/idle_cpu.py [PROGRAM [TITLE]] [--seconds N]
 
 PROGRAM defaults to the game (build/default/tolvane, title "Tolvane");
-the stand-in program of the desktop tests (build/default/tests/desktop/
+the stand-in program of the desktop tests (build/default/tests/platform/sdl/desktop/
 tolvane_sdl_demo, title "Tolvane demo") may be measured too. The busy
 reference is always the stand-in program started with --busy. The goal for
 the idle program is no measurable CPU: a ratio of about 0.
@@ -17,7 +17,7 @@ import sys
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "tests", "desktop"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 from xharness import Session, cpu_seconds  # noqa: E402
 
 BUILD = os.path.join(ROOT, "build", "default")

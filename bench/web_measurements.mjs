@@ -24,9 +24,9 @@ import { gzipSync } from 'node:zlib';
 
 import {
   chromium, chromiumPath, replayPicture, requireTools, settled, siteDir, startServer, tap,
-} from '../tests/web/harness.mjs';
-import { engineNamed } from '../tests/web/engines/index.mjs';
-import { Switches } from '../tests/web/engines/chromium.mjs';
+} from '../tests/platform/web/harness.mjs';
+import { engineNamed } from '../tests/platform/web/engines/index.mjs';
+import { Switches } from '../tests/platform/web/engines/chromium.mjs';
 
 requireTools({ replay: true });
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The Windows program measured under Wine in a real X server (Xvfb, openbox,
-through tests/desktop/xharness.py), each figure against a reference taken in
+through tests/support/xharness.py), each figure against a reference taken in
 the same run:
 
   start-up    from starting tolvane.exe under Wine to its first presented
@@ -28,7 +28,7 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "tests", "desktop"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 sys.path.insert(0, os.path.join(ROOT, "bench"))
 import desktop_measurements as desktop  # noqa: E402
 import game_window_test as game  # noqa: E402

@@ -1,5 +1,5 @@
 # Tests of the Windows build, run under Wine in the one prefix each test run
-# makes (the wine_prefix fixture, tests/windows). Without Wine they are
+# makes (the wine_prefix fixture, tests/platform/win32/program). Without Wine they are
 # reported as skipped when they run, with the reason.
 set(TOLVANE_WINE_PREFIX ${PROJECT_BINARY_DIR}/wineprefix CACHE PATH "The Wine prefix the tests make and run in")
 # The run's temporary folder: Wine's server makes its socket folder in it, and

@@ -1,7 +1,7 @@
 // The system calls of the Windows backend whose use real Windows judges more
 // strictly than Wine does: the timer the pauses wait on, the system's timer
 // resolution, and the foreground request. They go through this one file, so
-// that a test can link its own recording copy (tests/windows) and see every
+// that a test can link its own recording copy (tests/platform/win32/program) and see every
 // call the backend makes, with its arguments, which the system itself would
 // not show. Each does what its name says and nothing more.
 #pragma once

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs a command that opens windows: on the X display already given, or, when
 DISPLAY is unset, in an X server of its own (Xvfb with -noreset, and openbox
-as the window manager, started and stopped by tests/desktop/xharness.py).
+as the window manager, started and stopped by tests/support/xharness.py).
 A Wine window needs a display to exist. Exits with the command's exit code.
 
 Usage: run_with_display.py COMMAND [ARGUMENT...]
@@ -12,7 +12,7 @@ import subprocess
 import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(here, "..", "..", "desktop"))
+sys.path.insert(0, os.path.join(here, "..", "..", "support"))
 from xharness import HarnessError, Session  # noqa: E402
 
 

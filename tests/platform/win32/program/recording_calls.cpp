@@ -2,7 +2,7 @@
 // recorded: linked into the backend's tests in place of the system's, so that
 // a test sees each call and its arguments. The waits still really wait, on
 // the system's own timer and sleep, so the backend runs as it would.
-#include "tests/windows/recording_calls.h"
+#include "tests/platform/win32/program/recording_calls.h"
 
 namespace recording_calls {
 

@@ -52,7 +52,7 @@ function safeList(folder) {
 
 export function missing() {
   const absent = [];
-  if (selenium === null) absent.push('selenium-webdriver (npm ci in tests/web)');
+  if (selenium === null) absent.push('selenium-webdriver (npm ci in tests/platform/web)');
   if (!existsSync(driverPath)) absent.push(`WebKitWebDriver (${driverPath}; Debian package webkit2gtk-driver)`);
   if (miniBrowser() === null) absent.push('MiniBrowser (Debian package libwebkit2gtk-4.1-0)');
   if (!process.env.DISPLAY && !haveXvfb()) absent.push('an X server: DISPLAY is unset and Xvfb is missing (Debian package xvfb)');

@@ -18,7 +18,7 @@ import tempfile
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(here, "..", "desktop"))
+sys.path.insert(0, os.path.join(here, "..", "..", "..", "support"))
 import game_window_test as game  # noqa: E402
 from xharness import check, close_to, cpu_seconds, read_png, run_checks, wait_until  # noqa: E402
 

@@ -16,7 +16,7 @@ try {
 
 export function missing() {
   const absent = [];
-  if (playwright === null) absent.push('playwright-core (npm ci in tests/web)');
+  if (playwright === null) absent.push('playwright-core (npm ci in tests/platform/web)');
   if (!existsSync(executable)) absent.push(`Chromium (${executable}; Debian package chromium)`);
   return absent;
 }

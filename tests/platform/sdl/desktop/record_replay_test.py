@@ -13,7 +13,7 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support"))
 import game_window_test as game  # noqa: E402
 from xharness import (HarnessError, IMAGE_HEIGHT, IMAGE_WIDTH, check, read_png,  # noqa: E402
                       run_checks, wait_until)

@@ -18,7 +18,7 @@ import os
 import socket
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support"))
 from xharness import (HarnessError, check, open_descriptors, run_checks, threads,  # noqa: E402
                       wait_until)
 

@@ -11,7 +11,7 @@ With a second argument, also saves the window's picture after a few moves.
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support"))
 from xharness import HarnessError, check, close_to, expect_pixel, run_checks, wait_until  # noqa: E402
 
 TITLE = "^Tolvane$"

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The desktop backend in a real X server, driven through the stand-in program
-(tests/desktop/demo_window.cpp): its picture at the right pixels, the pen at
+(tests/platform/sdl/desktop/demo_window.cpp): its picture at the right pixels, the pen at
 the right image pixel, the idle refresh, minimise and restore (by the program,
 by the window manager, by a second start and from the taskbar), one instance
 only, the window manager's close, and a restart after the first copy was killed.
@@ -12,7 +12,7 @@ import os
 import signal
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "support"))
 from xharness import check, close_to, expect_pixel, rgb565, run_checks  # noqa: E402
 
 TITLE = "^Tolvane demo$"

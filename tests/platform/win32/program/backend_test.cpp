@@ -3,7 +3,7 @@
 // foreground request, the command line, and the program's version resource.
 // Which timer the pauses use is settled at the first pause of a process, so
 // the timer tests and the fallback's run as separate programs (CTest runs this
-// one twice, each with a filter: tests/windows/CMakeLists.txt).
+// one twice, each with a filter: tests/platform/win32/program/CMakeLists.txt).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +14,7 @@
 
 #include "platform/win32/backend.h"
 #include "platform/win32/command_line.h"
-#include "tests/windows/recording_calls.h"
+#include "tests/platform/win32/program/recording_calls.h"
 
 namespace {
 

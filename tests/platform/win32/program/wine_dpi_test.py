@@ -22,7 +22,7 @@ import sys
 import tempfile
 
 here = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(here, "..", "desktop"))
+sys.path.insert(0, os.path.join(here, "..", "..", "..", "support"))
 import game_window_test as game  # noqa: E402
 from xharness import (IMAGE_HEIGHT, IMAGE_WIDTH, HarnessError, check, close_to, read_png,  # noqa: E402
                       run_checks, wait_until)

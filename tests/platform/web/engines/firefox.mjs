@@ -17,7 +17,7 @@ try {
 
 export function missing() {
   const absent = [];
-  if (puppeteer === null) absent.push('puppeteer-core (npm ci in tests/web)');
+  if (puppeteer === null) absent.push('puppeteer-core (npm ci in tests/platform/web)');
   if (!existsSync(executable)) absent.push(`Firefox (${executable}; Debian package firefox-esr)`);
   return absent;
 }

@@ -12,13 +12,13 @@ import { fileURLToPath } from 'node:url';
 import { readPng } from './png.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-export const sourceDir = resolve(here, '..', '..');
+export const sourceDir = resolve(here, '..', '..', '..');
 export const siteDir = process.env.TOLVANE_SITE || join(sourceDir, 'build', 'web', 'site');
 export const replayTool =
     process.env.TOLVANE_REPLAY || join(sourceDir, 'build', 'default', 'tools', 'replay', 'tolvane-replay');
 export const chromiumPath = process.env.TOLVANE_CHROMIUM || '/usr/bin/chromium';
 
-// Missing until `npm ci` in tests/web: the run is then skipped, saying so.
+// Missing until `npm ci` in tests/platform/web: the run is then skipped, saying so.
 let chromium = null;
 try {
   ({ chromium } = await import('playwright-core'));
@@ -35,7 +35,7 @@ export const SkipCode = 77;
 // Stops the run as skipped, saying why, when what the tests need is missing.
 export function requireTools({ replay = false } = {}) {
   const missing = [];
-  if (chromium === null) missing.push('playwright-core (npm ci in tests/web)');
+  if (chromium === null) missing.push('playwright-core (npm ci in tests/platform/web)');
   if (!existsSync(chromiumPath)) missing.push(`Chromium (${chromiumPath}; Debian package chromium)`);
   if (!existsSync(join(siteDir, 'index.html'))) missing.push(`the built page (${siteDir}; cmake --build --preset web)`);
   if (replay && !existsSync(replayTool)) missing.push(`the replay tool (${replayTool}; cmake --build --preset default)`);
