@@ -10,7 +10,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  canvasPixels, firstDifference, openBrowser, openGame, play, pointOf, replayTool, requireTools, settled, startServer,
+  canvasPixels, closeBrowser, firstDifference, openBrowser, tellHidden, openGame, play, pointOf, replayTool, requireTools, settled, startServer,
 } from './harness.mjs';
 import { readPng } from './png.mjs';
 
@@ -19,19 +19,8 @@ requireTools({ replay: true });
 let server;
 before(async () => { server = await startServer(); });
 after(async () => { await server.stop(); });
+after(closeBrowser);
 
-// Runs in the page: tells it it is hidden or shown, as the browser would
-// (headless Chromium keeps every page visible).
-function tellHidden(hidden) {
-  if (hidden) {
-    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
-    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
-  } else {
-    delete document.hidden;
-    delete document.visibilityState;
-  }
-  document.dispatchEvent(new Event('visibilitychange'));
-}
 
 // A tap (or a click) in the middle of an element of the page.
 async function tapElement(page, selector, touch) {
@@ -71,9 +60,9 @@ for (const way of ways) {
       const page = await openGame(browser.context, server.url);
       assert.ok(await page.locator('#save-record').isVisible(), 'the page offers its record');
       await play(page, before_, { touch: way.touch });
-      await page.evaluate(tellHidden, true);
+      await tellHidden(page, true);
       await settled(page);
-      await page.evaluate(tellHidden, false);
+      await tellHidden(page, false);
       await tapElement(page, '#cover', way.touch);
       await page.waitForFunction(() => document.getElementById('cover').hidden);
       await settled(page);
