@@ -21,7 +21,7 @@ TEST(WideText, WideTextBecomesUtf8) {
       {L"", ""},
       {std::wstring(1, wchar_t{0xE9}), "\xC3\xA9"},
       {std::wstring(1, wchar_t{0x20AC}), "\xE2\x82\xAC"},
-      {std::wstring(1, static_cast<wchar_t>(0x1F600)), "\xF0\x9F\x98\x80"},
+      {std::wstring(L"\U0001F600"), "\xF0\x9F\x98\x80"},
       {std::wstring(1, wchar_t{0xD800}), "\xEF\xBF\xBD"},  // a lone surrogate is replaced
   };
   for (const Case& c : cases) EXPECT_EQ(Utf8FromWide(c.wide.c_str()), c.utf8);
@@ -37,7 +37,7 @@ TEST(WideText, Utf8BecomesWideTextAndMalformedBytesAreReplaced) {
   const Case cases[] = {
       {"--busy", L"--busy"},
       {"\xC3\xA9", std::wstring(1, wchar_t{0xE9})},
-      {"\xF0\x9F\x98\x80", std::wstring(1, static_cast<wchar_t>(0x1F600))},
+      {"\xF0\x9F\x98\x80", std::wstring(L"\U0001F600")},
       {"\xC3", replacement},                              // cut short at the end
       {"\xE2\x82z", replacement + L"z"},                  // cut short before a plain byte
       {"\xC0\xAF", replacement + replacement},            // an overlong form

@@ -23,6 +23,8 @@ import tempfile
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "..", "..", "support"))
+# The desktop window test's points and pictures, which the Windows program shares.
+sys.path.insert(0, os.path.join(here, "..", "..", "sdl", "desktop"))
 import game_window_test as game  # noqa: E402
 from xharness import (IMAGE_HEIGHT, IMAGE_WIDTH, HarnessError, check, close_to, read_png,  # noqa: E402
                       run_checks, wait_until)

@@ -19,6 +19,8 @@ import tempfile
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, here)
 sys.path.insert(0, os.path.join(here, "..", "..", "..", "support"))
+# The desktop window test's points and pictures, which the Windows program shares.
+sys.path.insert(0, os.path.join(here, "..", "..", "sdl", "desktop"))
 import game_window_test as game  # noqa: E402
 from wine_dpi_test import answer_message_box  # noqa: E402
 from xharness import check, read_png, run_checks, wait_until  # noqa: E402
