@@ -10,6 +10,7 @@
 #   TOLVANE_BACKEND_TESTS      the folder of the backend's own tests (tests/platform/<name>)
 #   TOLVANE_HOST_SUITES        ON where the unit tests, tools and benchmarks are built
 #   tolvane_platform_package()  what the platform installs or ships, once every target exists
+#                              (a macro: the packaging settings it makes are the build's own)
 # The headless backend (platform/headless) is built beside the chosen one
 # wherever the host suites are: the tests, the replay tool and the fuzzers run on it.
 if(EMSCRIPTEN)

@@ -11,5 +11,5 @@ set(TOLVANE_HOST_SUITES ON)
 function(tolvane_platform_program target)
 endfunction()
 
-function(tolvane_platform_package)
-endfunction()
+macro(tolvane_platform_package)
+endmacro()

@@ -21,7 +21,7 @@ function(tolvane_platform_program target)
 endfunction()
 
 # What `cmake --install` installs, and the Debian package `cpack` makes of it.
-function(tolvane_platform_package)
+macro(tolvane_platform_package)
   include(${PROJECT_SOURCE_DIR}/cmake/TolvaneInstall.cmake)
   include(${PROJECT_SOURCE_DIR}/cmake/TolvanePackage.cmake)
-endfunction()
+endmacro()

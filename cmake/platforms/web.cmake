@@ -14,5 +14,5 @@ function(tolvane_platform_program target)
   tolvane_web_site(${target})
 endfunction()
 
-function(tolvane_platform_package)
-endfunction()
+macro(tolvane_platform_package)
+endmacro()

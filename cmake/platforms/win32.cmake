@@ -95,7 +95,7 @@ function(tolvane_platform_program target)
 endfunction()
 
 # The start-up measurement's reference program, the zip and the installer.
-function(tolvane_platform_package)
+macro(tolvane_platform_package)
   add_subdirectory(${PROJECT_SOURCE_DIR}/bench/windows ${PROJECT_BINARY_DIR}/bench/windows)
   include(${PROJECT_SOURCE_DIR}/cmake/TolvaneWindowsPackage.cmake)
-endfunction()
+endmacro()

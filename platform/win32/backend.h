@@ -15,6 +15,40 @@ struct WindowScale {
   int clientHeight = 320;
 };
 
+// The window's style: a caption with minimise and close boxes, a fixed size.
+inline constexpr DWORD FramedStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+
+// The adapter between the system and the game's window procedure: window.cpp
+// finds and places the window, events.cpp gives the system's messages their
+// meanings to the game.
+struct Adapter {
+  HWND window = nullptr;            // the game's window once created
+  WNDPROC gameProcedure = nullptr;  // the game's own window procedure
+  WindowScale scale;
+  bool minimised = false;       // the game has been told of the minimise (its focus loss)
+  bool gameMinimising = false;  // the minimise is the game's own hiding, not an input from outside
+  int inGame = 0;               // depth of calls into the game's procedure
+  bool startingUp = false;      // from the window's creation to its first paint: the game's start-up
+  bool minimiseWanted = false;  // the game hid its window: minimise once it has handled the message
+  int restoring = 0;            // the adapter itself is placing or restoring the window
+  bool destroying = false;      // the window is being destroyed: its last hide is no minimise
+};
+extern Adapter adapter;
+
+// The window's placement (window.cpp): the DPI it is shown at, its rectangle
+// at the largest whole factor that fits a monitor, moving it there, and the
+// filter of the placements the system and the game ask for.
+UINT DpiOf(HWND window);
+RECT PlaceOnMonitor(HMONITOR monitor, UINT dpi);
+void Place(HWND window, const RECT& rect);
+void FilterPlacement(HWND window, WINDOWPOS* position);
+
+// The adapter's window procedure, a call into the game's, and the game's one
+// focus loss (events.cpp).
+LRESULT CALLBACK AdapterProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CallGame(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void LoseScreen(HWND window);
+
 // The game's window once created (null before), and its current scale.
 HWND GameWindow();
 WindowScale CurrentScale();

@@ -10,7 +10,7 @@
 # Usage: package_test.sh BUILD_DIR [CPACK]
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source_dir=$(cd "$here/../.." && pwd)
+source_dir=$(cd "$here/../../../.." && pwd)
 build_dir=$(cd "${1:?usage: package_test.sh BUILD_DIR [CPACK]}" && pwd)
 cpack=${2:-cpack}
 work=$(mktemp -d)
