@@ -17,7 +17,7 @@
 //   size:           the bytes of every file the page loads, gzipped.
 // Usage (after scripts/build-web --tests):
 //   node bench/web_measurements.mjs [--engines chromium,firefox] [--only first-frame]
-//                                   [--also NAME=FOLDER[,plain]]...
+//                                   [--loads N] [--also NAME=FOLDER[,plain]]...
 // --also measures the first frame of another copy of the page in the same run,
 // loads interleaved with the others (a build from before a change, say);
 // ",plain" serves it uncompressed, as scripts/serve-web --plain does. The
@@ -38,7 +38,9 @@ import { Switches } from '../tests/web/engines/chromium.mjs';
 requireTools({ replay: true });
 
 const here = dirname(fileURLToPath(import.meta.url));
-const Loads = 5;
+// --loads N: cold loads of each page for the first frame (5 by default; more
+// where a loaded machine's noise hides a difference).
+const Loads = process.argv.includes('--loads') ? Number(process.argv[process.argv.indexOf('--loads') + 1]) : 5;
 const Taps = 5;
 const IdleSeconds = 10;
 const Minimise = [194, 307];
