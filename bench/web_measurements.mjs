@@ -17,8 +17,15 @@
 //   size:           the bytes of every file the page loads, gzipped.
 // Usage (after scripts/build-web --tests):
 //   node bench/web_measurements.mjs [--engines chromium,firefox] [--only first-frame]
+//                                   [--loads N] [--also NAME=FOLDER[,plain]]...
+// --also measures the first frame of another copy of the page in the same run,
+// loads interleaved with the others (a build from before a change, say);
+// ",plain" serves it uncompressed, as scripts/serve-web --plain does. The
+// page itself is always measured as scripts/serve-web serves it (gzipped).
+import { spawn } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
-import { dirname, join } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
+import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
@@ -31,7 +38,9 @@ import { Switches } from '../tests/platform/web/engines/chromium.mjs';
 requireTools({ replay: true });
 
 const here = dirname(fileURLToPath(import.meta.url));
-const Loads = 5;
+// --loads N: cold loads of each page for the first frame (5 by default; more
+// where a loaded machine's noise hides a difference).
+const Loads = process.argv.includes('--loads') ? Number(process.argv[process.argv.indexOf('--loads') + 1]) : 5;
 const Taps = 5;
 const IdleSeconds = 10;
 const Minimise = [194, 307];
@@ -42,6 +51,27 @@ const wanted = (() => {
   const at = process.argv.indexOf('--engines');
   return at >= 0 ? process.argv[at + 1].split(',') : ['chromium', 'firefox'];
 })();
+
+// --also NAME=FOLDER[,plain], as many as given.
+const others = process.argv.flatMap((arg, i) => (process.argv[i - 1] === '--also' ? [arg] : [])).map((arg) => {
+  const [name, rest] = arg.split('=');
+  const [folder, how] = rest.split(',');
+  return { name, folder: resolve(folder), plain: how === 'plain' };
+});
+
+// scripts/serve-web on any free port, for the copies --also names.
+function serve(folder, plain) {
+  const args = [join(here, '..', 'scripts', 'serve-web'), '--port', '0', '--dir', folder];
+  if (plain) args.push('--plain');
+  const server = spawn('python3', args, { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((done, fail) => {
+    server.once('error', fail);
+    createInterface({ input: server.stdout }).once('line', (line) => done({
+      url: line.trim(),
+      stop: () => new Promise((stopped) => { server.once('exit', () => stopped()); server.kill('SIGTERM'); }),
+    }));
+  });
+}
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -98,7 +128,10 @@ function loadTimes() {
   const entry = (file) => performance.getEntriesByType('resource').find((e) => e.name.split('?')[0].endsWith(file));
   const end = (file) => (entry(file) ? entry(file).responseEnd : null);
   const wasm = entry('tolvane.wasm');
+  const navigation = performance.getEntriesByType('navigation')[0];
   return {
+    html: navigation ? navigation.responseEnd : null,
+    style: end('page.css'),
     pageScript: end('page.js'),
     programScript: end('tolvane.js'),
     pageRuns: window.loadMarks.pageRuns ?? null,
@@ -144,11 +177,19 @@ function watchPresses() {
   };
 }
 
-async function firstFrames(browser, game, bare) {
+async function firstFrames(browser, game, bare, copies) {
   const gameReady = () => window.TolvanePage && TolvanePage.frames > 0;
   const bareReady = () => window.firstFrameAt !== undefined;
   const gameLoads = [], bareLoads = [], phases = [], compiles = [];
+  const copyLoads = copies.map(() => []);
   for (let i = 0; i < Loads; ++i) {
+    for (const [at, copy] of copies.entries()) {
+      const copyPage = await browser.openCold(`${copy.server.url}?seed=7`);
+      await copyPage.waitFor(gameReady);
+      copyLoads[at].push(await copyPage.evaluate(() => TolvanePage.firstFrameAt));
+      await copyPage.waitFor(() => TolvanePage.idle());
+      await copyPage.close();
+    }
     const barePage = await browser.openCold(bare.url);
     await barePage.waitFor(bareReady);
     bareLoads.push(await barePage.evaluate(() => window.firstFrameAt));
@@ -164,6 +205,8 @@ async function firstFrames(browser, game, bare) {
   }
   const phase = (name) => median(phases.map((times) => times[name]).filter((value) => value !== null));
   return { game: median(gameLoads), bare: median(bareLoads), compile: median(compiles),
+           copies: copyLoads.map(median), spread: { game: [Math.min(...gameLoads), Math.max(...gameLoads)],
+                                                    bare: [Math.min(...bareLoads), Math.max(...bareLoads)] },
            phases: Object.fromEntries(Object.keys(phases[0]).map((name) => [name, phase(name)])) };
 }
 
@@ -245,6 +288,8 @@ async function helpAndIdle(game, bare) {
 const ms = (value) => `${value.toFixed(0)} ms`;
 const game = await startServer();
 const bare = await startServer(join(here, 'web_bare'));
+const copies = [];
+for (const other of others) copies.push({ ...other, server: await serve(other.folder, other.plain) });
 try {
   for (const name of wanted) {
     const engine = engineNamed(name);
@@ -254,19 +299,26 @@ try {
     }
     const browser = await engine.launch();
     try {
-      const loads = await firstFrames(browser, game, bare);
+      const loads = await firstFrames(browser, game, bare, copies);
       const taps = onlyFirstFrame ? null : await tapsToPicture(browser, game, bare);
       const p = loads.phases;
       console.log(`${name} (${browser.version})`);
       console.log(`  first frame (median of ${Loads} cold loads): ${ms(loads.game)} against ${ms(loads.bare)} ` +
-                  `for a bare canvas page; ratio ${(loads.game / loads.bare).toFixed(2)} (goal <= 1.5)`);
-      console.log(`    where it goes (medians, from navigation): page.js fetched ${ms(p.pageScript)}, ` +
+                  `for a bare canvas page; ratio ${(loads.game / loads.bare).toFixed(2)} (goal <= 1.5); ` +
+                  `loads from ${ms(loads.spread.game[0])} to ${ms(loads.spread.game[1])}, bare page ` +
+                  `${ms(loads.spread.bare[0])} to ${ms(loads.spread.bare[1])}`);
+      console.log(`    where it goes (medians, from navigation): the HTML fetched ${ms(p.html)}, page.css fetched ` +
+                  `${ms(p.style)}, page.js fetched ${ms(p.pageScript)}, ` +
                   `run ${ms(p.pageRuns)}, tolvane.js fetched ${ms(p.programScript)}, run ${ms(p.programRuns)}, ` +
                   `module asked for ${ms(p.wasmAsked)}, ` +
                   `module fetched ${ms(p.wasmStart)} to ${ms(p.wasmFetched)}, module compiled and instantiated ` +
                   `${ms(p.wasmReady)}, the lock looked for ${ms(p.findOtherAsked)} to ${ms(p.findOtherAnswered)}, ` +
                   `claimed ${ms(p.claimAsked)} to ${ms(p.claimAnswered)}, first frame ${ms(p.firstFrame)}; ` +
                   `compiling the module alone ${loads.compile.toFixed(1)} ms`);
+      for (const [at, copy] of copies.entries()) {
+        console.log(`  first frame of ${copy.name} (${copy.plain ? 'uncompressed' : 'gzipped'}, same run): ` +
+                    `${ms(loads.copies[at])}; ratio ${(loads.copies[at] / loads.bare).toFixed(2)}`);
+      }
       if (taps) console.log(`  tap to picture (median of ${Taps}): ${taps.game.toFixed(1)} ms against ${taps.bare.toFixed(1)} ms ` +
                   `for a bare page; ratio ${(taps.game / taps.bare).toFixed(2)} (goal <= 1.2)`);
     } finally {
@@ -286,4 +338,5 @@ try {
 } finally {
   await game.stop();
   await bare.stop();
+  for (const copy of copies) await copy.server.stop();
 }

@@ -214,6 +214,7 @@
     show(endBox.querySelector('.elsewhere'), otherPage);
     show(endBox, true);
     document.body.dataset.state = otherPage ? 'elsewhere' : 'ended';
+    registerWorker();
   }
 
   onControl(document.getElementById('again'), function () { location.reload(); });
@@ -287,6 +288,28 @@
         resolve(true);
       });
     });
+  }
+
+  // The program asks first whether the game is open elsewhere and, if not,
+  // claims it: each answer is a round trip to the browser's own process, which
+  // a busy machine delays. So both are asked as the page starts, beside the
+  // module's download, and the program's first question and first claim get
+  // these answers (the same it would get by asking then: a lock found held
+  // means no claim; a refusal, playing alone).
+  let earlyFind = findOther();
+  let earlyClaim = earlyFind.then(function (found) { return found ? null : claim(); });
+
+  function findOtherOnce() {
+    const answer = earlyFind || findOther();
+    earlyFind = null;
+    return answer;
+  }
+
+  function claimOnce() {
+    const early = earlyClaim;
+    earlyClaim = null;
+    if (!early) return claim();
+    return early.then(function (claimed) { return claimed === null ? claim() : claimed; });
   }
 
   function restoreOther() {
@@ -370,8 +393,8 @@
       TolvanePage.frames += 1;  // tests and measurements wait on it
     },
     cover: function (shown) { show(coverBox, shown); },
-    findOther: findOther,
-    claim: claim,
+    findOther: findOtherOnce,
+    claim: claimOnce,
     restoreOther: restoreOther,
     messageBox: messageBox,
     ended: ended,
@@ -436,12 +459,19 @@
     };
   })();
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').then(function (registration) {
-      firstFrame.then(function () { watchUpdates(registration); });
-    }, function (error) {
+  // The service worker is registered once the first frame is drawn (or the
+  // program has ended without one): on a first visit its installation fetches
+  // every file again, and beside the page's own requests it would hold up the
+  // start. Its fresh fetches and its complete-or-nothing cache are its own
+  // (sw.js); a page already controlled by it is served from its cache anyway.
+  let registered = false;
+  function registerWorker() {
+    if (registered || !('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    registered = true;
+    navigator.serviceWorker.register('sw.js').then(watchUpdates, function (error) {
       console.error('Tolvane: the service worker (sw.js) could not be registered, so the page will not ' +
                     'work offline:', error);
     });
   }
+  firstFrame.then(function () { setTimeout(registerWorker, 0); });
 })();

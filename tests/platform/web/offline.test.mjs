@@ -1,11 +1,16 @@
 // Installable: the manifest names the icon at 192 and 512 pixels; the page
-// states its version. (The offline reload is a scenario of scenarios.test.mjs.)
+// states its version; the local server sends the page's files as a static host
+// should, gzipped where the browser accepts it. (The offline reload is a
+// scenario of scenarios.test.mjs.)
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { get } from 'node:http';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
+import { gunzipSync } from 'node:zlib';
 
-import { requireTools, siteDir, sourceDir } from './harness.mjs';
+import { requireTools, siteDir, sourceDir, startServer } from './harness.mjs';
 
 requireTools();
 
@@ -19,4 +24,52 @@ test('the manifest names the icon at 192 and 512 pixels, and the page states its
   }
   const version = /project\(Tolvane VERSION ([0-9.]+)/.exec(readFileSync(join(sourceDir, 'CMakeLists.txt'), 'utf8'))[1];
   assert.match(readFileSync(join(siteDir, 'index.html'), 'utf8'), new RegExp(`Tolvane ${version.replace(/\./g, '\\.')}`));
+});
+
+// The raw answer, undecoded: status, headers and body bytes.
+function fetchRaw(url, acceptEncoding) {
+  const headers = acceptEncoding === null ? {} : { 'Accept-Encoding': acceptEncoding };
+  return new Promise((done, fail) => {
+    get(url, { headers }, (response) => {
+      const chunks = [];
+      response.on('data', (chunk) => chunks.push(chunk));
+      response.on('end', () => done({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
+      response.on('error', fail);
+    }).on('error', fail);
+  });
+}
+
+test('scripts/serve-web sends text and the module gzipped only to a browser that accepts gzip', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'tolvane-site-'));
+  cpSync(siteDir, folder, { recursive: true });
+  const server = await startServer(folder);
+  try {
+    const cases = [
+      { path: 'tolvane.wasm', file: 'tolvane.wasm', accept: 'gzip, deflate, br', gzipped: true },
+      { path: 'tolvane.js', file: 'tolvane.js', accept: 'deflate, gzip;q=0.5', gzipped: true },
+      { path: '', file: 'index.html', accept: '*', gzipped: true },
+      { path: 'tolvane.wasm', file: 'tolvane.wasm', accept: 'gzip;q=0, deflate', gzipped: false },
+      { path: 'tolvane.wasm', file: 'tolvane.wasm', accept: null, gzipped: false },
+      { path: 'tolvane.js', file: 'tolvane.js', accept: 'identity', gzipped: false },
+      { path: 'icon-192.png', file: 'icon-192.png', accept: 'gzip', gzipped: false },  // compressed already
+    ];
+    for (const { path, file, accept, gzipped } of cases) {
+      const what = `${path || '/'} with Accept-Encoding ${accept}`;
+      const answer = await fetchRaw(server.url + path, accept);
+      assert.equal(answer.status, 200, what);
+      assert.equal(Number(answer.headers['content-length']), answer.body.length, what);
+      assert.equal(answer.headers['content-encoding'], gzipped ? 'gzip' : undefined, what);
+      const content = gzipped ? gunzipSync(answer.body) : answer.body;
+      assert.ok(content.equals(readFileSync(join(folder, file))), `${what}: the file itself`);
+      if (!file.endsWith('.png')) assert.equal(answer.headers.vary, 'Accept-Encoding', what);
+    }
+    // A file changed since it was first sent is compressed afresh, never sent stale.
+    const before = gunzipSync((await fetchRaw(server.url + 'page.js', 'gzip')).body).toString();
+    writeFileSync(join(folder, 'page.js'), `${before}\n// changed\n`);
+    const after = gunzipSync((await fetchRaw(server.url + 'page.js', 'gzip')).body).toString();
+    assert.equal(after, `${before}\n// changed\n`);
+  } finally {
+    await server.stop();
+    rmSync(folder, { recursive: true, force: true });
+  }
 });
