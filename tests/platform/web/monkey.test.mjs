@@ -109,7 +109,26 @@ test(`the page monkey, seed ${Seed}, for ${Seconds} s`, async () => {
       }
     }
 
+    // The canvas at the largest whole factor that fits the viewport, in the
+    // screen's own pixels. A resize reaches the page at the browser's next
+    // frame, so the check waits (bounded) for the page to have taken it.
+    async function fitted() {
+      return readPage(async () => {
+        const fits = () => {
+          const box = document.getElementById('screen').getBoundingClientRect();
+          const ratio = devicePixelRatio;
+          const want = Math.max(1, Math.min(Math.floor(innerWidth * ratio / 240), Math.floor(innerHeight * ratio / 320)));
+          return Math.abs(box.width * ratio / 240 - want) < 0.01;
+        };
+        for (let tries = 0; tries < 250 && !fits(); ++tries) {
+          await new Promise((resolve) => setTimeout(resolve, 16));
+        }
+        return fits();
+      });
+    }
+
     async function waited() {
+      await fitted();
       const view = await readPage(() => {
         const box = document.getElementById('screen').getBoundingClientRect();
         return { width: box.width, ratio: devicePixelRatio, inner: [innerWidth, innerHeight],
