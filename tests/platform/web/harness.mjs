@@ -260,16 +260,20 @@ export { chromium };
 // window or raising another tab changes nothing), so the page is told the way
 // the browser tells it: document.hidden and a visibilitychange event.
 export async function tellHidden(page, hidden) {
-  await page.evaluate((hide) => {
-    if (hide) {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
-    } else {
-      delete document.hidden;
-      delete document.visibilityState;
-    }
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
+  await page.evaluate(hideInPage, hidden);
+}
+
+// Runs in the page (page.evaluate, or as source inside a larger script):
+// document.hidden and a visibilitychange event, as the browser gives them.
+export function hideInPage(hidden) {
+  if (hidden) {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+  } else {
+    delete document.hidden;
+    delete document.visibilityState;
+  }
+  document.dispatchEvent(new Event('visibilitychange'));
 }
 
 // Collects what the page writes to its console as errors, and its uncaught exceptions.

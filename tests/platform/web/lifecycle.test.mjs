@@ -7,7 +7,7 @@ import { after, before, describe, test } from 'node:test';
 
 import {
   canvasPixels, closeBrowser, firstDifference, openBrowser, openGame, play, pointerKinds, replayPicture,
-  requireTools, settled, startServer, tapElement,
+  hideInPage, requireTools, settled, startServer, tapElement,
 } from './harness.mjs';
 
 requireTools({ replay: true });
@@ -28,18 +28,6 @@ async function withBrowser(body, { kind = mouse, setUp = null, argument = null }
   } finally {
     await browser.close();
   }
-}
-
-// Runs in the page: tells it that it is hidden, as in harness.mjs's tellHidden.
-function hideInPage(hidden) {
-  if (hidden) {
-    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
-    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
-  } else {
-    delete document.hidden;
-    delete document.visibilityState;
-  }
-  document.dispatchEvent(new Event('visibilitychange'));
 }
 
 describe('a hidden page', () => {
