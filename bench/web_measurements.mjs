@@ -90,17 +90,31 @@ function instrument() {
       if (value && !value.preInit) value.preInit = [() => { marks.programRuns = performance.now(); }];
     },
   });
-  for (const name of ['instantiateStreaming', 'instantiate']) {
+  // The module: compiled as the page starts, then instantiated at once when
+  // the glue asks (the page's head); the glue's own way, instantiated as a whole.
+  const wrap = (name, asked, ready) => {
     const original = WebAssembly[name];
-    if (typeof original !== 'function') continue;
+    if (typeof original !== 'function') return;
     WebAssembly[name] = function (...args) {
-      if (marks.wasmAsked === undefined) marks.wasmAsked = performance.now();
+      if (marks[asked] === undefined) marks[asked] = performance.now();
       return original.apply(this, args).then((result) => {
-        if (marks.wasmReady === undefined) marks.wasmReady = performance.now();
+        if (marks[ready] === undefined) marks[ready] = performance.now();
         return result;
       });
     };
-  }
+  };
+  wrap('compileStreaming', 'compileAsked', 'compiled');
+  wrap('compile', 'compileAsked', 'compiled');
+  wrap('instantiateStreaming', 'wasmAsked', 'wasmReady');
+  wrap('instantiate', 'wasmAsked', 'wasmReady');
+  const Instance = WebAssembly.Instance;
+  WebAssembly.Instance = function (...args) {
+    if (marks.wasmAsked === undefined) marks.wasmAsked = performance.now();
+    const instance = new Instance(...args);
+    if (marks.wasmReady === undefined) marks.wasmReady = performance.now();
+    return instance;
+  };
+  WebAssembly.Instance.prototype = Instance.prototype;
   // The page's guard against a second page: the program waits on both answers.
   let page;
   Object.defineProperty(window, 'TolvanePage', {
@@ -138,6 +152,8 @@ function loadTimes() {
     programRuns: window.loadMarks.programRuns ?? null,
     wasmStart: wasm ? wasm.startTime : null,
     wasmFetched: wasm ? wasm.responseEnd : null,
+    compileAsked: window.loadMarks.compileAsked ?? null,
+    compiled: window.loadMarks.compiled ?? null,
     wasmAsked: window.loadMarks.wasmAsked ?? null,
     wasmReady: window.loadMarks.wasmReady ?? null,
     findOtherAsked: window.loadMarks.findOtherAsked ?? null,
@@ -310,9 +326,9 @@ try {
       console.log(`    where it goes (medians, from navigation): the HTML fetched ${ms(p.html)}, page.css fetched ` +
                   `${ms(p.style)}, page.js fetched ${ms(p.pageScript)}, ` +
                   `run ${ms(p.pageRuns)}, tolvane.js fetched ${ms(p.programScript)}, run ${ms(p.programRuns)}, ` +
-                  `module asked for ${ms(p.wasmAsked)}, ` +
-                  `module fetched ${ms(p.wasmStart)} to ${ms(p.wasmFetched)}, module compiled and instantiated ` +
-                  `${ms(p.wasmReady)}, the lock looked for ${ms(p.findOtherAsked)} to ${ms(p.findOtherAnswered)}, ` +
+                  `module fetched ${ms(p.wasmStart)} to ${ms(p.wasmFetched)}, ` +
+                  (p.compileAsked === undefined ? '' : `compiled from ${ms(p.compileAsked)} to ${ms(p.compiled)}, `) +
+                  `instantiated from ${ms(p.wasmAsked)} to ${ms(p.wasmReady)}, the lock looked for ${ms(p.findOtherAsked)} to ${ms(p.findOtherAnswered)}, ` +
                   `claimed ${ms(p.claimAsked)} to ${ms(p.claimAnswered)}, first frame ${ms(p.firstFrame)}; ` +
                   `compiling the module alone ${loads.compile.toFixed(1)} ms`);
       for (const [at, copy] of copies.entries()) {

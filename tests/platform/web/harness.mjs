@@ -9,6 +9,7 @@ import { basename, dirname, join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 
+import { Switches } from './engines/chromium_switches.mjs';
 import { readPng } from './png.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -95,8 +96,7 @@ function launchBrowser() {
   running ??= chromium.launch({
     executablePath: chromiumPath,
     headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    args: Switches,
   });
   return running;
 }

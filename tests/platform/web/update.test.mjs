@@ -43,11 +43,13 @@ function noteModuleVersion() {
     const sections = WebAssembly.Module.customSections(module, 'tolvane-test');
     window.TolvaneModuleVersion = sections.length > 0 ? new TextDecoder().decode(sections[0]) : 'old';
   };
-  for (const name of ['instantiate', 'instantiateStreaming']) {
+  // The page compiles the module itself; the glue's own way instantiates it whole.
+  for (const name of ['compile', 'compileStreaming', 'instantiate', 'instantiateStreaming']) {
     const original = WebAssembly[name];
     WebAssembly[name] = function (...args) {
       return original.apply(this, args).then((result) => {
-        note(result.module || result);
+        const module = result instanceof WebAssembly.Module ? result : result.module;
+        if (module) note(module);
         return result;
       });
     };

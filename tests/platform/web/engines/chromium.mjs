@@ -2,6 +2,7 @@
 // (engine.mjs), with the switches that keep it off the network.
 import { existsSync } from 'node:fs';
 
+import { Switches } from './chromium_switches.mjs';
 import { Page } from './engine.mjs';
 
 export const name = 'chromium';
@@ -21,8 +22,7 @@ export function missing() {
   return absent;
 }
 
-export const Switches = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-                         '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+export { Switches };
 
 class ChromiumPage extends Page {
   constructor(page, closing = () => page.close()) {
