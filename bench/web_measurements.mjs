@@ -184,8 +184,8 @@ function watchPresses() {
   let pressedAt = null;
   window.addEventListener('pointerdown', (event) => { pressedAt = event.timeStamp; }, true);
   const present = TolvanePage.present;
-  TolvanePage.present = function (rgba) {
-    present(rgba);
+  TolvanePage.present = function (...picture) {
+    present(...picture);
     if (pressedAt !== null) {
       timings.push(performance.now() - pressedAt);
       pressedAt = null;

@@ -1,8 +1,10 @@
 // The browser backend's display: the program draws into a 240x320 RGB565
-// frame that GXEndDraw widens to RGBA and puts on the canvas at once;
-// message boxes are the page's dialog.
+// frame, and GXEndDraw puts the rows that changed on the canvas at once,
+// widened to RGBA; message boxes are the page's dialog.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/common/game_display.h"
@@ -16,16 +18,47 @@ namespace {
 using image_placement::ImageHeight;
 using image_placement::ImageWidth;
 
+// The frame the page was last given, and the same widened to RGBA for the canvas.
+std::array<std::uint16_t, ImageWidth * ImageHeight> shown{};
 std::array<std::uint8_t, ImageWidth * ImageHeight * 4> rgba{};
+bool anyShown = false;
 
-void WidenFrame(const std::uint16_t* frame) {
-  for (std::size_t i = 0; i < std::size_t{ImageWidth} * ImageHeight; ++i) {
+struct ChangedRows {
+  int top = 0;
+  int count = 0;
+};
+
+const std::uint16_t* RowOf(const std::uint16_t* frame, int row) {
+  return frame + static_cast<std::ptrdiff_t>(ImageWidth) * row;
+}
+
+// The rows that differ from the frame shown before: a press redraws one
+// button, and only its rows need widening and putting on the canvas.
+ChangedRows FindChangedRows(const std::uint16_t* frame) {
+  if (!anyShown) return {0, ImageHeight};
+  constexpr std::size_t RowBytes = sizeof(std::uint16_t) * ImageWidth;
+  int top = -1;
+  int bottom = -1;
+  for (int row = 0; row < ImageHeight; ++row) {
+    if (std::memcmp(RowOf(frame, row), RowOf(shown.data(), row), RowBytes) == 0) continue;
+    if (top < 0) top = row;
+    bottom = row;
+  }
+  return top < 0 ? ChangedRows{} : ChangedRows{top, bottom - top + 1};
+}
+
+void WidenRows(const std::uint16_t* frame, ChangedRows rows) {
+  const std::size_t first = std::size_t{ImageWidth} * static_cast<std::size_t>(rows.top);
+  const std::size_t end = first + std::size_t{ImageWidth} * static_cast<std::size_t>(rows.count);
+  for (std::size_t i = first; i < end; ++i) {
     const unsigned pixel = frame[i];
+    shown[i] = frame[i];
     rgba[4 * i] = game_display::Widen((pixel >> 11) & 0x1F, 5);
     rgba[4 * i + 1] = game_display::Widen((pixel >> 5) & 0x3F, 6);
     rgba[4 * i + 2] = game_display::Widen(pixel & 0x1F, 5);
     rgba[4 * i + 3] = 0xFF;
   }
+  anyShown = true;
 }
 
 }  // namespace
@@ -33,8 +66,9 @@ void WidenFrame(const std::uint16_t* frame) {
 void game_display::Opened() {}
 
 bool game_display::Present(const std::uint16_t* frame) {
-  WidenFrame(frame);
-  tolvane_page_present(rgba.data());
+  const ChangedRows rows = FindChangedRows(frame);
+  WidenRows(frame, rows);
+  tolvane_page_present(rgba.data(), rows.top, rows.count);
   return true;
 }
 

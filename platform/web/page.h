@@ -42,8 +42,9 @@ double tolvane_page_seed();
 // Milliseconds since 1970: the seed without one in the address.
 double tolvane_page_time();
 
-// Puts a 240x320 RGBA picture on the canvas at once.
-void tolvane_page_present(const std::uint8_t* rgba);
+// Puts a 240x320 RGBA picture on the canvas at once; only rows top to
+// top + count - 1 differ from the picture before (count 0: none do).
+void tolvane_page_present(const std::uint8_t* rgba, int top, int count);
 
 // Shows or takes away the cover that says the game is minimised.
 void tolvane_page_cover(int shown);

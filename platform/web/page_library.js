@@ -32,8 +32,8 @@ mergeInto(LibraryManager.library, {
   tolvane_page_seed: function () { return TolvanePage.seed(); },
   tolvane_page_time: function () { return Date.now(); },
 
-  tolvane_page_present: function (rgba) {
-    TolvanePage.present(HEAPU8.subarray(rgba, rgba + 240 * 320 * 4));
+  tolvane_page_present: function (rgba, top, count) {
+    TolvanePage.present(HEAPU8.subarray(rgba, rgba + 240 * 320 * 4), top, count);
   },
 
   tolvane_page_cover: function (shown) { TolvanePage.cover(shown !== 0); },

@@ -22,6 +22,9 @@
   const noticeBox = document.getElementById('notice');
   const versionNote = document.getElementById('version-note');
   const picture = context.createImageData(Width, Height);
+  // A browser may drop a canvas's pixels (its graphics memory reset): the
+  // whole of the latest frame goes back once it has the canvas again.
+  canvas.addEventListener('contextrestored', function () { context.putImageData(picture, 0, 0); });
 
   const events = [];
   let waiter = null;   // the program's wait for the next event
@@ -383,9 +386,15 @@
     },
     controlHeld: function () { return control; },
     seed: function () { return seed; },
-    present: function (rgba) {
-      picture.data.set(rgba);
-      context.putImageData(picture, 0, 0);
+    // Only the rows that changed go to the canvas (a press redraws one
+    // button); picture keeps the whole of the latest frame.
+    present: function (rgba, top, count) {
+      if (count > 0) {
+        const from = top * Width * 4;
+        const to = (top + count) * Width * 4;
+        picture.data.set(rgba.subarray(from, to), from);
+        context.putImageData(picture, 0, 0, 0, top, Width, count);
+      }
       if (TolvanePage.frames === 0) {
         TolvanePage.firstFrameAt = performance.now();
         firstFrameSeen();
