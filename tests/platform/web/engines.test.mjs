@@ -1,13 +1,15 @@
 // The page held to the same pictures in each browser engine: the start
 // screen, a seeded game against the replay tool's picture, Minimise, the cover
-// and a click that brings the game back, a reload with the server gone
-// (the service worker's copy), and never an error on the console.
+// and a tap that brings the game back, a reload with the server gone
+// (the service worker's copy), and never an error on the console; with the
+// mouse on a desktop's viewport and, where the engine can be driven by touch,
+// with a finger on a phone's.
 // Usage: node engines.test.mjs ENGINE   (chromium, firefox or webkit; see engines/)
 // A run whose engine, page or replay tool is missing is skipped with its reason.
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, before, describe, test } from 'node:test';
 
 import { engineNamed } from './engines/index.mjs';
 import { firstDifference, skipRun, replayPicture, replayTool, siteDir, sourceDir, startServer } from './harness.mjs';
@@ -33,103 +35,108 @@ const handled = () => TolvanePage.idle();
 const coverShown = () => !document.getElementById('cover').hidden;
 const coverGone = () => document.getElementById('cover').hidden;
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await engine.launch();
-  console.log(`# ${engine.name}: ${browser.version}`);
-});
-after(async () => {
-  if (browser) await browser.close();
-  if (server) await server.stop();
-});
+for (const kind of engine.pointerKinds) describe(`by ${kind}`, () => {
+  let server;
+  let browser;
+  before(async () => {
+    server = await startServer();
+    browser = await engine.launch({ finger: kind === 'finger' });
+    console.log(`# ${engine.name} by ${kind}: ${browser.version}`);
+  });
+  after(async () => {
+    if (browser) await browser.close();
+    if (server) await server.stop();
+  });
 
-// A page of the game with that seed, waiting for input; whatever the body
-// does, the page wrote no error to its console, and it is closed after (it
-// holds the one-page lock).
-async function withGame(seed, body) {
-  const page = await browser.open(`${server.url}?seed=${seed}`);
-  try {
-    await page.waitFor(ready);
-    await body(page);
-    assert.deepEqual(await page.consoleErrors(), [], 'errors on the console');
-  } finally {
-    await page.close();
+  // A page of the game with that seed, waiting for input; whatever the body
+  // does, the page wrote no error to its console, and it is closed after (it
+  // holds the one-page lock).
+  async function withGame(seed, body) {
+    const page = await browser.open(`${server.url}?seed=${seed}`);
+    try {
+      await page.waitFor(ready);
+      await body(page);
+      assert.deepEqual(await page.consoleErrors(), [], 'errors on the console');
+    } finally {
+      await page.close();
+    }
   }
-}
 
-// Plays replay-script taps with the mouse, each handled before the next.
-async function play(page, lines) {
-  for (const line of lines) {
-    const [verb, x, y] = line.split(' ');
-    assert.equal(verb, 'tap', `the engines' tests play taps only: ${line}`);
-    await page.clickAt(Number(x), Number(y));
-    await page.waitFor(handled);
+  // Plays replay-script taps by the browser's pointer, each handled before the next.
+  async function play(page, lines) {
+    for (const line of lines) {
+      const [verb, x, y] = line.split(' ');
+      assert.equal(verb, 'tap', `the engines' tests play taps only: ${line}`);
+      await page.tapAt(Number(x), Number(y));
+      await page.waitFor(handled);
+    }
   }
-}
 
-// Start, then blocks on the first two free cells of the first level as the
-// replay tool lays it out for that seed.
-function seededGame(seed) {
-  const board = replayPicture(seed, [`tap ${StartStop.join(' ')}`]).state.board;
-  const free = board.flatMap((cell, index) => (cell === 0 ? [index] : [])).slice(0, 2);
-  return [`tap ${StartStop.join(' ')}`, ...free.map((cell) => `tap ${(cell % 12) * 20 + 10} ${Math.floor(cell / 12) * 20 + 10}`)];
-}
+  // Start, then blocks on the first two free cells of the first level as the
+  // replay tool lays it out for that seed.
+  function seededGame(seed) {
+    const board = replayPicture(seed, [`tap ${StartStop.join(' ')}`]).state.board;
+    const free = board.flatMap((cell, index) => (cell === 0 ? [index] : [])).slice(0, 2);
+    return [`tap ${StartStop.join(' ')}`, ...free.map((cell) => `tap ${(cell % 12) * 20 + 10} ${Math.floor(cell / 12) * 20 + 10}`)];
+  }
 
-test('the start screen is on the canvas, pixel for pixel', async () => {
-  await withGame(1, async (page) => {
-    const golden = readPng(join(sourceDir, 'tests', 'golden', 'start_screen.png')).rgba;
-    assert.equal(firstDifference(await page.canvasPixels(), golden), null);
+  test('the start screen is on the canvas, pixel for pixel', async () => {
+    await withGame(1, async (page) => {
+      const golden = readPng(join(sourceDir, 'tests', 'golden', 'start_screen.png')).rgba;
+      assert.equal(firstDifference(await page.canvasPixels(), golden), null);
+    });
   });
-});
 
-test('a seeded game shows the replay tool\'s picture of the same taps', async () => {
-  const seed = 7;
-  const lines = seededGame(seed);
-  const expected = replayPicture(seed, lines);
-  assert.equal(expected.state.board.filter((cell) => cell !== 0).length >
-               replayPicture(seed, lines.slice(0, 1)).state.board.filter((cell) => cell !== 0).length, true,
-               'the reference places blocks');
-  await withGame(seed, async (page) => {
-    await play(page, lines);
-    assert.equal(firstDifference(await page.canvasPixels(), expected.picture), null);
-  });
-});
-
-test('Minimise covers the game, and a click on the cover brings it back', async () => {
-  const seed = 7;
-  await withGame(seed, async (page) => {
-    await play(page, [`tap ${StartStop.join(' ')}`]);
-    await page.clickAt(...Minimise);
-    await page.waitFor(coverShown);
-    await page.waitFor(handled);
-    const hidden = replayPicture(seed, [`tap ${StartStop.join(' ')}`, `tap ${Minimise.join(' ')}`]).state;
-    assert.equal(hidden.window_shown, false, 'the reference window is hidden');
-    // The cover lies over the canvas: a click anywhere on it is the restore request.
-    await page.clickAt(120, 160);
-    await page.waitFor(coverGone);
-    await page.waitFor(handled);
-    const restored = replayPicture(seed, [`tap ${StartStop.join(' ')}`, `tap ${Minimise.join(' ')}`, 'restore']);
-    assert.equal(restored.state.window_shown, true);
-    assert.equal(firstDifference(await page.canvasPixels(), restored.picture), null);
-    // Still playing: the pen reaches the game again.
-    const lines = seededGame(seed).slice(1, 2);
-    await play(page, lines);
-    const after = replayPicture(seed, [`tap ${StartStop.join(' ')}`, `tap ${Minimise.join(' ')}`, 'restore', ...lines]);
-    assert.equal(firstDifference(await page.canvasPixels(), after.picture), null);
-  });
-});
-
-test('after one visit the page loads and plays with the server gone', async () => {
-  const seed = 7;
-  await withGame(seed, async (page) => {
-    await page.waitFor(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null);
-    await server.stop();
-    await page.reload();
-    await page.waitFor(ready);
+  test('a seeded game shows the replay tool\'s picture of the same taps', async () => {
+    const seed = 7;
     const lines = seededGame(seed);
-    await play(page, lines);
-    assert.equal(firstDifference(await page.canvasPixels(), replayPicture(seed, lines).picture), null);
+    const expected = replayPicture(seed, lines);
+    assert.equal(expected.state.board.filter((cell) => cell !== 0).length >
+                 replayPicture(seed, lines.slice(0, 1)).state.board.filter((cell) => cell !== 0).length, true,
+                 'the reference places blocks');
+    await withGame(seed, async (page) => {
+      await play(page, lines);
+      assert.equal(firstDifference(await page.canvasPixels(), expected.picture), null);
+    });
+  });
+
+  test('Minimise covers the game until the cover is tapped, which brings it back', async () => {
+    const seed = 7;
+    await withGame(seed, async (page) => {
+      await play(page, [`tap ${StartStop.join(' ')}`]);
+      await page.tapAt(...Minimise);
+      await page.waitFor(coverShown);
+      await page.waitFor(handled);
+      // The tap's own click, which a finger's tap brings after its release, lands on the cover.
+      await page.nextFrames();
+      assert.equal(await page.evaluate(coverShown), true, 'the cover stays after the tap that raised it');
+      const hidden = replayPicture(seed, [`tap ${StartStop.join(' ')}`, `tap ${Minimise.join(' ')}`]).state;
+      assert.equal(hidden.window_shown, false, 'the reference window is hidden');
+      // The cover lies over the canvas: a tap anywhere on it is the restore request.
+      await page.tapAt(120, 160);
+      await page.waitFor(coverGone);
+      await page.waitFor(handled);
+      const restored = replayPicture(seed, [`tap ${StartStop.join(' ')}`, `tap ${Minimise.join(' ')}`, 'restore']);
+      assert.equal(restored.state.window_shown, true);
+      assert.equal(firstDifference(await page.canvasPixels(), restored.picture), null);
+      // Still playing: the pen reaches the game again.
+      const lines = seededGame(seed).slice(1, 2);
+      await play(page, lines);
+      const after = replayPicture(seed, [`tap ${StartStop.join(' ')}`, `tap ${Minimise.join(' ')}`, 'restore', ...lines]);
+      assert.equal(firstDifference(await page.canvasPixels(), after.picture), null);
+    });
+  });
+
+  test('after one visit the page loads and plays with the server gone', async () => {
+    const seed = 7;
+    await withGame(seed, async (page) => {
+      await page.waitFor(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null);
+      await server.stop();
+      await page.reload();
+      await page.waitFor(ready);
+      const lines = seededGame(seed);
+      await play(page, lines);
+      assert.equal(firstDifference(await page.canvasPixels(), replayPicture(seed, lines).picture), null);
+    });
   });
 });

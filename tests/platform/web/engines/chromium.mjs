@@ -3,9 +3,10 @@
 import { existsSync } from 'node:fs';
 
 import { Switches } from './chromium_switches.mjs';
-import { Page } from './engine.mjs';
+import { Page, PhoneScale, PhoneViewport } from './engine.mjs';
 
 export const name = 'chromium';
+export const pointerKinds = ['mouse', 'finger'];
 const executable = process.env.TOLVANE_CHROMIUM || '/usr/bin/chromium';
 
 let playwright = null;
@@ -39,6 +40,7 @@ class ChromiumPage extends Page {
   }
 
   mouseClick(x, y) { return this.page.mouse.click(x, y); }
+  fingerTap(x, y) { return this.page.touchscreen.tap(x, y); }
 
   async mouseDown(x, y) {
     await this.page.mouse.move(x, y);
@@ -55,20 +57,24 @@ class ChromiumPage extends Page {
   closePage() { return this.closing(); }
 }
 
-export async function launch({ viewport = { width: 480, height: 700 } } = {}) {
+export async function launch({ viewport = { width: 480, height: 700 }, finger = false } = {}) {
   const browser = await playwright.chromium.launch({ executablePath: executable, args: Switches });
-  const context = await browser.newContext({ viewport });
+  const options = finger
+    ? { viewport: PhoneViewport, deviceScaleFactor: PhoneScale, hasTouch: true, isMobile: true }
+    : { viewport };
+  const context = await browser.newContext(options);
+  const made = (page, closing) => Object.assign(new ChromiumPage(page, closing), { finger });
   return {
     version: browser.version(),
     async open(url) {
-      const page = new ChromiumPage(await context.newPage());
+      const page = made(await context.newPage());
       await page.goto(url);
       return page;
     },
     async openCold(url, { beforeLoad } = {}) {
-      const fresh = await browser.newContext({ viewport });
+      const fresh = await browser.newContext(options);
       if (beforeLoad) await fresh.addInitScript(beforeLoad);
-      const page = new ChromiumPage(await fresh.newPage(), () => fresh.close());
+      const page = made(await fresh.newPage(), () => fresh.close());
       await page.goto(url);
       return page;
     },

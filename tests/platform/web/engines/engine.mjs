@@ -3,7 +3,11 @@
 //
 //   engine.name                      'chromium', 'firefox' or 'webkit'
 //   engine.missing()                 what this machine lacks to run it (empty when it can)
-//   engine.launch({ viewport })      a browser of its own, with a fresh profile
+//   engine.pointerKinds              'mouse', and 'finger' where the engine can be driven by touch
+//   engine.launch({ viewport, finger })
+//                                    a browser of its own, with a fresh profile; finger: a
+//                                    phone's viewport (360x740 CSS pixels, 3 device pixels
+//                                    each, touch) whose pages tap with a finger
 //   browser.open(url)                a new page at that address, loaded
 //   browser.openCold(url, { beforeLoad })
 //                                    the same in a fresh context (nothing cached or stored:
@@ -12,7 +16,11 @@
 //   page.goto(url), page.reload()
 //   page.evaluate(fn, ...args)       fn's JSON-able result, run in the page
 //   page.waitFor(fn, ...args)        until fn, run in the page, is true
+//   page.nextFrames()                until the page has drawn two more frames: a browser's own
+//                                    follow-ups to an input (a tap's click) have come by then
 //   page.clickAt(x, y)               a mouse click at the canvas's picture pixel (x, y)
+//   page.tapAt(x, y)                 the same by the browser's pointer: a finger's tap on a
+//                                    phone's viewport, else the mouse's click
 //   page.pressAt(x, y), page.releaseAt(x, y)
 //                                    the mouse button alone, down or up there
 //   page.canvasPixels()              the canvas's 240x320 RGBA bytes
@@ -48,11 +56,19 @@ function canvasBox() {
   return { left: box.left, top: box.top, width: box.width, height: box.height };
 }
 
+// The phone a finger is tried on.
+export const PhoneViewport = { width: 360, height: 740 };
+export const PhoneScale = 3;
+
 export class Page {
+  finger = false;
+
   // Primitives a driver supplies:
   //   evaluateSource(source, args): the result of the function whose source is given, applied to args
   //   mouseClick(x, y), mouseDown(x, y), mouseUp(x, y): the left button at that
-//     point of the viewport (CSS pixels)
+  //     point of the viewport (CSS pixels)
+  //   fingerTap(x, y): a finger's tap there (only where the engine offers 'finger')
+  // and sets finger when its browser was launched with a phone's viewport.
   //   navigate(url), reloadPage(), errors(), closePage()
 
   evaluate(fn, ...args) { return this.evaluateSource(fn.toString(), args); }
@@ -67,6 +83,14 @@ export class Page {
     }
   }
 
+  async nextFrames() {
+    await this.evaluate(() => {
+      window.tolvaneFramesDrawn = false;
+      requestAnimationFrame(() => requestAnimationFrame(() => { window.tolvaneFramesDrawn = true; }));
+    });
+    await this.waitFor(() => window.tolvaneFramesDrawn);
+  }
+
   // The viewport point over a picture pixel's centre.
   async pointOf(x, y) {
     const box = await this.evaluate(canvasBox);
@@ -76,6 +100,11 @@ export class Page {
   async clickAt(x, y) {
     const at = await this.pointOf(x, y);
     await this.mouseClick(at.x, at.y);
+  }
+
+  async tapAt(x, y) {
+    const at = await this.pointOf(x, y);
+    await (this.finger ? this.fingerTap(at.x, at.y) : this.mouseClick(at.x, at.y));
   }
 
   async pressAt(x, y) {

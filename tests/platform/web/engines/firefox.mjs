@@ -3,9 +3,12 @@
 // puppeteer makes and removes, and preferences that keep it off the network.
 import { existsSync } from 'node:fs';
 
-import { Page } from './engine.mjs';
+import { Page, PhoneScale, PhoneViewport } from './engine.mjs';
 
 export const name = 'firefox';
+// Over WebDriver BiDi a touch action is a finger to the page: touch pointer
+// events, touch events, then the compatibility mouse events and click.
+export const pointerKinds = ['mouse', 'finger'];
 const executable = process.env.TOLVANE_FIREFOX || '/usr/bin/firefox-esr';
 
 let puppeteer = null;
@@ -62,6 +65,7 @@ class FirefoxPage extends Page {
   }
 
   mouseClick(x, y) { return this.page.mouse.click(x, y); }
+  fingerTap(x, y) { return this.page.touchscreen.tap(x, y); }
 
   async mouseDown(x, y) {
     await this.page.mouse.move(x, y);
@@ -78,12 +82,15 @@ class FirefoxPage extends Page {
   closePage() { return this.closing(); }
 }
 
-export async function launch({ viewport = { width: 480, height: 700 } } = {}) {
+export async function launch({ viewport = { width: 480, height: 700 }, finger = false } = {}) {
+  const shape = finger
+    ? { ...PhoneViewport, deviceScaleFactor: PhoneScale, hasTouch: true, isMobile: true }
+    : viewport;
   const browser = await puppeteer.launch({
     browser: 'firefox',
     executablePath: executable,
     headless: true,
-    defaultViewport: viewport,
+    defaultViewport: shape,
     extraPrefsFirefox: QuietPreferences,
   });
   return {
@@ -92,17 +99,17 @@ export async function launch({ viewport = { width: 480, height: 700 } } = {}) {
       // A new tab: the default viewport is not applied to Firefox's first one,
       // and each page is set to it again all the same.
       const tab = await browser.newPage();
-      await tab.setViewport(viewport);
-      const page = new FirefoxPage(tab);
+      await tab.setViewport(shape);
+      const page = Object.assign(new FirefoxPage(tab), { finger });
       await page.goto(url);
       return page;
     },
     async openCold(url, { beforeLoad } = {}) {
       const fresh = await browser.createBrowserContext();
       const tab = await fresh.newPage();
-      await tab.setViewport(viewport);
+      await tab.setViewport(shape);
       if (beforeLoad) await tab.evaluateOnNewDocument(beforeLoad);
-      const page = new FirefoxPage(tab, () => fresh.close());
+      const page = Object.assign(new FirefoxPage(tab, () => fresh.close()), { finger });
       await page.goto(url);
       return page;
     },

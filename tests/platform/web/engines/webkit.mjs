@@ -21,6 +21,7 @@ import { Page } from './engine.mjs';
 import { haveXvfb, startXvfb } from './xvfb.mjs';
 
 export const name = 'webkit';
+export const pointerKinds = ['mouse'];  // touch arrives as the mouse (above)
 const driverPath = process.env.TOLVANE_WEBKIT_DRIVER || '/usr/bin/WebKitWebDriver';
 
 let selenium = null;
