@@ -110,12 +110,7 @@ describe('?seed as the desktop takes --seed: anything else is named on the page'
 
 describe('already open elsewhere', () => {
   for (const kind of pointerKinds) {
-    // Skipped until found: in a fresh clone's build the reloaded page was seen
-    // never to draw within 30 s (3 runs in 4), while the same sources passed
-    // every run in an older build folder.
-    test(`"Try again here" with a ${kind.name} asks the first page again, and plays once it has gone`, {
-      skip: 'the reloaded page sometimes never draws in a fresh build: cause not yet found',
-    }, async () => {
+    test(`"Try again here" with a ${kind.name} asks the first page again, and plays once it has gone`, async () => {
       await withBrowser(async (context) => {
         const first = await openGame(context, `${server.url}?seed=7`);
         const second = await context.newPage();
@@ -125,8 +120,15 @@ describe('already open elsewhere', () => {
         await second.locator('#still').waitFor();
         assert.equal(await second.evaluate(() => document.body.dataset.state), 'elsewhere');
         await first.close();
-        await second.waitForFunction(() => navigator.locks.query().then((locks) => locks.held.length === 0));
+        // The browser frees a closed page's lock only once it has torn the
+        // page down, a moment after the close: a request for the lock is
+        // granted then, and let go at once. (A wait on a function that
+        // returns a promise would not do: the promise itself counts as true.)
+        await second.evaluate((name) => navigator.locks.request(name, { signal: AbortSignal.timeout(30000) }, () => {}),
+                              'tolvane-game');
+        const reloaded = second.waitForEvent('domcontentloaded');
         await tapElement(second, kind, '#retry');
+        await reloaded;
         await second.waitForFunction(() => window.TolvanePage && TolvanePage.frames > 0 && TolvanePage.idle());
         assert.ok(!(await second.locator('#end').isVisible()));
       }, { kind });
