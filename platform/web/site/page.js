@@ -295,24 +295,26 @@
 
   // The program asks first whether the game is open elsewhere and, if not,
   // claims it: each answer is a round trip to the browser's own process, which
-  // a busy machine delays. So both are asked as the page starts, beside the
-  // module's download, and the program's first question and first claim get
-  // these answers (the same it would get by asking then: a lock found held
-  // means no claim; a refusal, playing alone).
-  let earlyFind = findOther();
-  let earlyClaim = earlyFind.then(function (found) { return found ? null : claim(); });
+  // a busy machine delays. So the page asks once, as it starts, beside the
+  // module's download: a claim if the lock is free. Granted, the game is not
+  // open elsewhere and this page holds it; refused, another page holds it.
+  // The program's first question and first claim get that answer (a browser
+  // that refuses the locks altogether means playing alone, as before).
+  let earlyClaim = claim();
 
   function findOtherOnce() {
-    const answer = earlyFind || findOther();
-    earlyFind = null;
-    return answer;
+    const early = earlyClaim;
+    if (!early) return findOther();
+    return early.then(function (claimed) {
+      if (!claimed) earlyClaim = null;  // held elsewhere: a later question asks afresh
+      return !claimed;
+    });
   }
 
   function claimOnce() {
     const early = earlyClaim;
     earlyClaim = null;
-    if (!early) return claim();
-    return early.then(function (claimed) { return claimed === null ? claim() : claimed; });
+    return early || claim();
   }
 
   function restoreOther() {
