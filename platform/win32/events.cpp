@@ -67,9 +67,16 @@ void LoseScreen(HWND window) {
 
 LRESULT CALLBACK AdapterProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_NCCREATE:
-      SetWindowLongPtrW(window, GWL_STYLE, static_cast<LONG_PTR>(FramedStyle | WS_VISIBLE));
+    case WM_NCCREATE: {
+      // The frame replaces the game's style, but not its visibility: the
+      // window the game asked to be visible is shown by CreateWindowExW once
+      // WM_CREATE has placed it. Made visible here, it would be shown at the
+      // default size and resized while the window manager takes it on, which
+      // under Wine could leave it at the default size.
+      const auto visible = static_cast<LONG_PTR>(GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE);
+      SetWindowLongPtrW(window, GWL_STYLE, static_cast<LONG_PTR>(FramedStyle) | visible);
       break;
+    }
     case WM_CREATE: {
       const POINT origin{0, 0};
       Place(window, PlaceOnMonitor(MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY), DpiOf(window)));

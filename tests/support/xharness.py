@@ -326,8 +326,10 @@ class Session:
     # --- pixels ---------------------------------------------------------------
 
     def screenshot(self):
-        data = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True, check=True).stdout
-        return Screenshot(data)
+        result = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True)
+        if result.returncode != 0:
+            raise HarnessError("xwd failed (%d): %s" % (result.returncode, result.stderr.decode(errors="replace").strip()))
+        return Screenshot(result.stdout)
 
     def pixel(self, window, x, y, shot=None):
         """The colour shown at image pixel (x, y) of the window."""

@@ -2,7 +2,8 @@
 """The Windows program's --record FILE under Wine: a played session, with a
 minimise from the title bar, a restore by a second start, the game's own
 Minimise and a restore from the taskbar, is recorded as a replay script whose
-replay by tolvane-replay gives the window's last picture pixel for pixel. The
+replay by tolvane-replay gives the window's last picture pixel for pixel; a
+game started without --seed is recorded with the tick count's seed. The
 second start, itself given --record, creates no file; a record that cannot be
 made (a folder as the file) is said in a message box and the program ends 1
 without starting the game.
@@ -12,6 +13,7 @@ WINEPREFIX names the Wine prefix to run in (made once per run by CTest).
 """
 
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -23,9 +25,14 @@ sys.path.insert(0, os.path.join(here, "..", "..", "..", "support"))
 sys.path.insert(0, os.path.join(here, "..", "..", "sdl", "desktop"))
 import game_window_test as game  # noqa: E402
 from wine_dpi_test import answer_message_box  # noqa: E402
-from xharness import check, read_png, run_checks, wait_until  # noqa: E402
+from xharness import HarnessError, check, read_png, run_checks, wait_until  # noqa: E402
 
 TAPS = [game.START_STOP, (30, 30), (110, 110), (200, 50)]
+# A level on which none of the session's taps makes a line or completes the
+# track: the panel either would open takes every tap after it, the game's
+# Minimise included. (Of the levels laid out from the tick count, about one in
+# three does, so the session's own level is fixed.)
+SEED = 5
 MINIMIZE = (190, 305)
 
 
@@ -37,6 +44,31 @@ def same_picture(a, b):
     return len(a) == len(b) and all(game.close_to(p, q) for ra, rb in zip(a, b) for p, q in zip(ra, rb))
 
 
+def recorded_inputs(record):
+    """The inputs the program has written to its record so far, its seed line left out."""
+    try:
+        with open(record, encoding="utf-8") as f:
+            return f.read().splitlines()[1:]
+    except FileNotFoundError:
+        return []
+
+
+def wait_recorded(record, lines, what):
+    """Waits until the record ends with these lines: the program has taken
+    those inputs. The window manager's minimise and restore reach the program
+    in its own time, and a restore request (a posted message) is handled
+    before input still queued behind it, so each step waits for the last to
+    be taken, as a player's would have been."""
+    try:
+        wait_until(lambda: recorded_inputs(record)[-len(lines):] == lines, what)
+    except HarnessError as error:
+        raise HarnessError("%s; the record ends %r" % (error, recorded_inputs(record)[-6:])) from None
+
+
+def taps_recorded(*taps):
+    return [line for x, y in taps for line in ("down %d %d" % (x, y), "up %d %d" % (x, y))]
+
+
 def replayed_picture(record, workdir, name):
     png = os.path.join(workdir, name + ".png")
     subprocess.run([sys.argv[2], "--script", record, "--png", png], check=True)
@@ -46,23 +78,29 @@ def replayed_picture(record, workdir, name):
 def scenario_recorded_session(x, program, workdir):
     record = os.path.join(workdir, "session.txt")
     other = os.path.join(workdir, "second.txt")
-    first = x.start([program, "--record", windows_path(record)])
+    first = x.start([program, "--seed", str(SEED), "--record", windows_path(record)])
     window = x.wait_for_window(game.TITLE)
     x.wait_for_pixel(window, 0, 0, game.BOARD_GREEN)
     for tap in TAPS:
         x.click(window, *tap)
+    wait_recorded(record, taps_recorded(*TAPS), "the game to take the taps")
     x.minimize(window)  # from the title bar: the screen is lost
     x.wait_hidden(window)
+    wait_recorded(record, ["killfocus"], "the game to hear of the minimise")
     code = x.run([program, "--record", windows_path(other)])
     check(code == 0, "a second start exits 0 (got %s)" % code)
     check(not os.path.exists(other), "a second start given --record creates no file")
     x.wait_shown(window)
+    wait_recorded(record, ["restore"], "the second start's restore request")
     x.click(window, 60, 180)
+    wait_recorded(record, taps_recorded((60, 180)), "the game to take the tap")
     x.click(window, *MINIMIZE)  # the game's own Minimise
     x.wait_hidden(window)
     x.activate(window)  # as from the taskbar
     x.wait_shown(window)
+    wait_recorded(record, ["restore"], "the restore from the taskbar")
     x.click(window, 150, 90)
+    wait_recorded(record, taps_recorded((150, 90)), "the game to take the last tap")
     # Every input is in the file as it happens: the record so far, replayed,
     # is the picture the window comes to once the last tap has been handled.
     picture = replayed_picture(record, workdir, "so-far")
@@ -75,11 +113,32 @@ def scenario_recorded_session(x, program, workdir):
 
     with open(record, encoding="utf-8") as f:
         lines = f.read().splitlines()
-    check(lines[:1] and lines[0].startswith("# seed "), "the record names its seed first (%r)" % lines[:1])
+    check(lines[:1] == ["# seed %d" % SEED], "the record names its seed first (%r)" % lines[:1])
     for word in ("killfocus", "restore", "close"):
         check(word in lines, "the record holds a %s line" % word)
     check(same_picture(replayed_picture(record, workdir, "whole"), picture),
           "the whole record, its close included, replays to the window's last picture")
+
+
+def scenario_seed_from_tick_count(x, program, workdir):
+    """Without --seed the level comes from the tick count, which the record
+    names: a started game's record replays to the window's picture."""
+    record = os.path.join(workdir, "tick-count.txt")
+    started = x.start([program, "--record", windows_path(record)])
+    window = x.wait_for_window(game.TITLE)
+    x.wait_for_pixel(window, 0, 0, game.BOARD_GREEN)
+    x.click(window, *game.START_STOP)
+    wait_recorded(record, taps_recorded(game.START_STOP), "the game to take the tap")
+    picture = replayed_picture(record, workdir, "tick-count")
+    seen = game.wait_for_picture(x, window, "the window to show the replayed record's picture",
+                                 lambda image: same_picture(image, picture))
+    check(same_picture(seen, picture), "a record without --seed replays to the window's level")
+    x.close(window)
+    code = started.wait_exit()
+    check(code == 0, "the game ends with 0 (got %s)" % code)
+    with open(record, encoding="utf-8") as f:
+        first_line = f.readline().strip()
+    check(re.fullmatch(r"# seed \d+", first_line) is not None, "the record names the tick count's seed (%r)" % first_line)
 
 
 def scenario_refused(x, program, workdir):
@@ -106,6 +165,7 @@ def main():
 
         def scenarios(x):
             scenario_recorded_session(x, program, workdir)
+            scenario_seed_from_tick_count(x, program, workdir)
             scenario_refused(x, program, workdir)
         # openbox's iconify animation can swallow the clicks that follow a
         # restore (docs/architecture.md): off, as in the desktop's tests.
