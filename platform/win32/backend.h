@@ -26,7 +26,7 @@ struct Adapter {
   WNDPROC gameProcedure = nullptr;  // the game's own window procedure
   WindowScale scale;
   bool minimised = false;       // the game has been told of the minimise (its focus loss)
-  bool gameMinimising = false;  // the minimise is the game's own hiding, not an input from outside
+  bool gameMinimising = false;  // the coming loss of the screen is the game's own hiding, not an input from outside
   int inGame = 0;               // depth of calls into the game's procedure
   bool startingUp = false;      // from the window's creation to its first paint: the game's start-up
   bool minimiseWanted = false;  // the game hid its window: minimise once it has handled the message

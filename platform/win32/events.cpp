@@ -50,9 +50,10 @@ LRESULT CallGame(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   // window goes to the taskbar (the focus loss that follows is one the game expects).
   if (adapter.minimiseWanted && adapter.inGame == 0) {
     adapter.minimiseWanted = false;
+    // Until the loss of the screen it brings has come: Windows sends it
+    // within ShowWindow, but a window manager (Wine's) may send it later.
     adapter.gameMinimising = true;
     ShowWindow(window, SW_MINIMIZE);
-    adapter.gameMinimising = false;
   }
   return result;
 }
@@ -62,6 +63,7 @@ void LoseScreen(HWND window) {
   if (adapter.minimised) return;
   adapter.minimised = true;
   if (!adapter.gameMinimising) win32::RecordInput(WM_KILLFOCUS);
+  adapter.gameMinimising = false;
   CallGame(window, WM_KILLFOCUS, 0, 0);
 }
 
@@ -107,6 +109,7 @@ LRESULT CALLBACK AdapterProcedure(HWND window, UINT message, WPARAM wParam, LPAR
         LoseScreen(window);
       } else if (adapter.minimised) {
         adapter.minimised = false;
+        adapter.gameMinimising = false;
         if (adapter.restoring == 0) PostMessageW(window, WM_USER, 0, 0);  // restored from the taskbar
       }
       return CallGame(window, message, wParam, lParam);
@@ -125,6 +128,7 @@ LRESULT CALLBACK AdapterProcedure(HWND window, UINT message, WPARAM wParam, LPAR
         --adapter.restoring;
         adapter.minimised = false;
       }
+      adapter.gameMinimising = false;  // back on the screen: a later loss comes from outside
       SetForegroundWindow(window);
       break;
     case WM_WINDOWPOSCHANGING:

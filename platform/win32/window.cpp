@@ -90,6 +90,7 @@ void FilterPlacement(HWND window, WINDOWPOS* position) {
     position->flags |= SWP_NOZORDER;
     if (!IsIconic(window) && !adapter.minimised) {
       adapter.minimiseWanted = true;
+      adapter.gameMinimising = true;  // the program's own hiding: no input to record
       LoseScreen(window);
     }
   }

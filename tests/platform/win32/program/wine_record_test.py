@@ -99,6 +99,9 @@ def scenario_recorded_session(x, program, workdir):
     x.activate(window)  # as from the taskbar
     x.wait_shown(window)
     wait_recorded(record, ["restore"], "the restore from the taskbar")
+    # The game's own hiding is not an input: its replay hides the window itself.
+    check(recorded_inputs(record)[-3:] == taps_recorded(MINIMIZE) + ["restore"],
+          "the game's own Minimise adds no loss of the screen to the record (%r)" % recorded_inputs(record)[-4:])
     x.click(window, 150, 90)
     wait_recorded(record, taps_recorded((150, 90)), "the game to take the last tap")
     # Every input is in the file as it happens: the record so far, replayed,
