@@ -41,7 +41,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 // --loads N: cold loads of each page for the first frame (5 by default; more
 // where a loaded machine's noise hides a difference).
 const Loads = process.argv.includes('--loads') ? Number(process.argv[process.argv.indexOf('--loads') + 1]) : 5;
-const Taps = 5;
+const Taps = 15;
 const IdleSeconds = 10;
 const Minimise = [194, 307];
 

@@ -8,6 +8,10 @@ function(tolvane_web_site program)
   set(site ${PROJECT_BINARY_DIR}/site)
   set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX .js)
 
+  # start.js runs from the page's head, written into it: fetched as a file of
+  # its own, it would wait for a round trip before it could begin anything.
+  file(READ ${TOLVANE_WEB_DIR}/site/start.js TOLVANE_START_SCRIPT)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TOLVANE_WEB_DIR}/site/start.js)
   configure_file(${TOLVANE_WEB_DIR}/site/index.html.in ${site}/index.html @ONLY)
   configure_file(${TOLVANE_WEB_DIR}/site/manifest.webmanifest.in ${site}/manifest.webmanifest @ONLY)
   configure_file(${TOLVANE_WEB_DIR}/site/page.js ${site}/page.js COPYONLY)

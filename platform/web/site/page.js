@@ -7,7 +7,6 @@
 (function () {
   const Width = 240;
   const Height = 320;
-  const LockName = 'tolvane-game';  // held by the page that runs the game
   const Channel = 'tolvane';        // where a second page asks the first to come back
   const LargestSeed = 0xFFFFFFFF;
 
@@ -29,7 +28,6 @@
   const events = [];
   let waiter = null;   // the program's wait for the next event
   let running = true;  // until the program ends
-  let releaseLock = null;
   let control = false;
   const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(Channel) : null;
 
@@ -181,7 +179,7 @@
   onControl(coverBox, function () { push(Restore); });
   if (channel) {
     channel.onmessage = function (message) {
-      if (message.data === 'restore' && releaseLock) push(Restore);
+      if (message.data === 'restore' && TolvaneLock.held()) push(Restore);
     };
   }
 
@@ -210,8 +208,7 @@
   function ended(exitCode, otherPage) {
     running = false;
     events.length = 0;
-    if (releaseLock) releaseLock();
-    releaseLock = null;
+    TolvaneLock.release();
     show(coverBox, false);
     show(endBox.querySelector('.closed'), !otherPage);
     show(endBox.querySelector('.elsewhere'), otherPage);
@@ -252,55 +249,22 @@
   const seed = seedFromAddress();
 
   // --- One page at a time -------------------------------------------------------
-  // Web Locks guard it. A page without them (an address that is not secure),
-  // or whose browser refuses them (site data blocked, a sandboxed frame),
-  // plays alone rather than wait for an answer that will not come.
-  function playAlone(error) {
-    console.warn('Tolvane: this browser refused the Web Locks (' + error + '), so this page plays ' +
-                 'without checking for the game open elsewhere.');
-  }
-
+  // The lock (start.js) says which page runs the game. Whether another holds it:
   function findOther() {
     if (!navigator.locks) return Promise.resolve(false);
     return Promise.resolve().then(function () { return navigator.locks.query(); }).then(function (held) {
-      return held.held.some(function (lock) { return lock.name === LockName; });
+      return held.held.some(function (lock) { return lock.name === TolvaneLock.name; });
     }, function (error) {
-      playAlone(error);
+      TolvaneLock.refused(error);
       return false;
     });
   }
 
-  function claim() {
-    if (!navigator.locks) return Promise.resolve(true);
-    return new Promise(function (resolve) {
-      let answered = false;
-      Promise.resolve().then(function () {
-        return navigator.locks.request(LockName, { ifAvailable: true }, function (lock) {
-          answered = true;
-          if (!lock) {
-            resolve(false);
-            return undefined;
-          }
-          resolve(true);
-          // Held until the program ends or the page goes away.
-          return new Promise(function (release) { releaseLock = release; });
-        });
-      }).catch(function (error) {
-        if (answered) return;
-        playAlone(error);
-        resolve(true);
-      });
-    });
-  }
-
   // The program asks first whether the game is open elsewhere and, if not,
-  // claims it: each answer is a round trip to the browser's own process, which
-  // a busy machine delays. So the page asks once, as it starts, beside the
-  // module's download: a claim if the lock is free. Granted, the game is not
-  // open elsewhere and this page holds it; refused, another page holds it.
-  // The program's first question and first claim get that answer (a browser
-  // that refuses the locks altogether means playing alone, as before).
-  let earlyClaim = claim();
+  // claims it: each answer is a round trip to the browser's own process. The
+  // page's head has asked once already (a claim if the lock is free), and the
+  // program's first question and first claim get that answer.
+  let earlyClaim = TolvaneLock.early;
 
   function findOtherOnce() {
     const early = earlyClaim;
@@ -314,7 +278,7 @@
   function claimOnce() {
     const early = earlyClaim;
     earlyClaim = null;
-    return early || claim();
+    return early || TolvaneLock.claim();
   }
 
   function restoreOther() {

@@ -48,6 +48,9 @@ const QuietPreferences = {
   'browser.newtabpage.activity-stream.telemetry': false,
   'services.sync.engine.addons': false,
   'identity.fxaccounts.enabled': false,
+  // Whole milliseconds would make a press's few milliseconds unmeasurable
+  // (bench/web_measurements.mjs times them from the event's time stamp).
+  'privacy.reduceTimerPrecision': false,
 };
 
 class FirefoxPage extends Page {
