@@ -75,6 +75,21 @@ def replayed_picture(record, workdir, name):
     return read_png(png)
 
 
+def check_replays_to_window(x, window, record, workdir, name, claim):
+    """The record so far, replayed, is the picture the window comes to; that picture."""
+    picture = replayed_picture(record, workdir, name)
+    seen = game.wait_for_picture(x, window, "the window to show the replayed record's picture",
+                                 lambda image: same_picture(image, picture))
+    check(same_picture(seen, picture), claim)
+    return picture
+
+
+def close_game(x, window, started, what):
+    x.close(window)
+    code = started.wait_exit()
+    check(code == 0, "%s ends with 0 (got %s)" % (what, code))
+
+
 def scenario_recorded_session(x, program, workdir):
     record = os.path.join(workdir, "session.txt")
     other = os.path.join(workdir, "second.txt")
@@ -106,13 +121,9 @@ def scenario_recorded_session(x, program, workdir):
     wait_recorded(record, taps_recorded((150, 90)), "the game to take the last tap")
     # Every input is in the file as it happens: the record so far, replayed,
     # is the picture the window comes to once the last tap has been handled.
-    picture = replayed_picture(record, workdir, "so-far")
-    seen = game.wait_for_picture(x, window, "the window to show the replayed record's picture",
-                                 lambda image: same_picture(image, picture))
-    check(same_picture(seen, picture), "the record so far replayed by tolvane-replay gives the window's picture")
-    x.close(window)
-    code = first.wait_exit()
-    check(code == 0, "the recorded game ends with 0 (got %s)" % code)
+    picture = check_replays_to_window(x, window, record, workdir, "so-far",
+                                      "the record so far replayed by tolvane-replay gives the window's picture")
+    close_game(x, window, first, "the recorded game")
 
     with open(record, encoding="utf-8") as f:
         lines = f.read().splitlines()
@@ -132,13 +143,9 @@ def scenario_seed_from_tick_count(x, program, workdir):
     x.wait_for_pixel(window, 0, 0, game.BOARD_GREEN)
     x.click(window, *game.START_STOP)
     wait_recorded(record, taps_recorded(game.START_STOP), "the game to take the tap")
-    picture = replayed_picture(record, workdir, "tick-count")
-    seen = game.wait_for_picture(x, window, "the window to show the replayed record's picture",
-                                 lambda image: same_picture(image, picture))
-    check(same_picture(seen, picture), "a record without --seed replays to the window's level")
-    x.close(window)
-    code = started.wait_exit()
-    check(code == 0, "the game ends with 0 (got %s)" % code)
+    check_replays_to_window(x, window, record, workdir, "tick-count",
+                            "a record without --seed replays to the window's level")
+    close_game(x, window, started, "the game")
     with open(record, encoding="utf-8") as f:
         first_line = f.readline().strip()
     check(re.fullmatch(r"# seed \d+", first_line) is not None, "the record names the tick count's seed (%r)" % first_line)
