@@ -16,18 +16,11 @@ Usage: wine_dpi_test.py TOLVANE_EXE TOLVANE_REPLAY
 WINEPREFIX names the Wine prefix to run in (made once per run by CTest).
 """
 
-import os
 import subprocess
 import sys
-import tempfile
 
-here = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(here, "..", "..", "..", "support"))
-# The desktop window test's points and pictures, which the Windows program shares.
-sys.path.insert(0, os.path.join(here, "..", "..", "sdl", "desktop"))
-import game_window_test as game  # noqa: E402
-from xharness import (IMAGE_HEIGHT, IMAGE_WIDTH, HarnessError, check, close_to, read_png,  # noqa: E402
-                      run_checks, wait_until)
+from wine_program import answer_message_box, close_game, game, main, replayed_taps, same_picture
+from xharness import IMAGE_HEIGHT, IMAGE_WIDTH, check, close_to  # noqa: E402 (found through wine_program)
 
 SEED = 4321
 DPIS = [96, 144, 192]
@@ -91,39 +84,12 @@ def scenario_dpi(x, program, dpi, expected):
     for point, where in TAPS:
         click_screen(x, *tap_point(left, top, scale, point, where))
     game.wait_for_picture(x, window, "the seeded game's picture at %d DPI" % dpi,
-                                 lambda image: all(close_to(p, q) for r, e in zip(image, expected)
-                                                   for p, q in zip(r, e)))
+                          lambda image: same_picture(image, expected))
     mismatch = crisp_mismatch(x.screenshot(), left, top, scale, expected)
     check(mismatch is None, "at %d DPI every screen pixel shows its picture pixel after taps at the squares' "
           "corners (first mismatch: %s)" % (dpi, mismatch))
-    x.close(window)
-    code = seeded.wait_exit()
-    check(code == 0, "at %d DPI the close box ends the program with 0 (got %s)" % (dpi, code))
+    close_game(x, window, seeded, "at %d DPI the game" % dpi)
     return scale
-
-
-def answer_message_box(x, program, arguments, expected_code, what):
-    """Starts the program with the arguments, waits for its message box,
-    closes it and checks the exit code. The windows of the program
-    before it must be gone first: the X server may give the new program's
-    windows the same ids."""
-    wait_until(lambda: not x.windows(game.TITLE), "the windows of the program before to go")
-    started = x.start([program] + arguments)
-    sizes = []
-
-    def box_answered():
-        for box in x.windows(game.TITLE, visible=True):
-            try:
-                sizes.append(x.geometry(box)[2:])
-                x.close(box)  # the window manager's close: a box with only OK answers OK
-            except HarnessError:
-                continue  # gone meanwhile
-        return sizes and not started.running()
-    wait_until(box_answered, "a message box for %s, answered" % what, interval=0.5)
-    check(any(size != (IMAGE_WIDTH, IMAGE_HEIGHT) for size in sizes),
-          "%s shows a message box (%s), not the game" % (what, "x".join(map(str, sizes[0]))))
-    code = started.wait_exit()
-    check(code == expected_code, "%s exits %d once the box is closed (got %s)" % (what, expected_code, code))
 
 
 def scenario_options(x, program):
@@ -135,40 +101,21 @@ def scenario_options(x, program):
     window = x.wait_for_window(game.TITLE)
     x.wait_for_pixel(window, 0, 0, game.BOARD_GREEN)
     check(dropped.running(), "a file dropped on the program is ignored: the game starts")
-    x.close(window)
-    code = dropped.wait_exit()
-    check(code == 0, "and ends with 0 (got %s)" % code)
+    close_game(x, window, dropped, "and it")
 
 
-def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        return 2
-    exe, replay = (os.path.abspath(arg) for arg in sys.argv[1:])
-    if not os.access(replay, os.X_OK):
-        print("skipped: %s is missing (build it: cmake --build --preset default --target tolvane-replay)" % replay)
-        return 77
-    with tempfile.TemporaryDirectory() as workdir:
-        program = os.path.join(workdir, "tolvane")
-        with open(program, "w") as f:
-            f.write('#!/bin/sh\nexec wine "%s" "$@"\n' % exe)
-        os.chmod(program, 0o755)
-        script = os.path.join(workdir, "taps.txt")
-        png = os.path.join(workdir, "replay.png")
-        with open(script, "w") as f:
-            f.write("".join("tap %d %d\n" % point for point, _ in TAPS))
-        subprocess.run([replay, "--seed", str(SEED), "--script", script, "--png", png], check=True)
-        expected = read_png(png)
+def scenarios_for(program, replay, workdir):
+    expected = replayed_taps(replay, [point for point, _ in TAPS], workdir, SEED)
 
-        def scenarios(x):
-            try:
-                scales = [scenario_dpi(x, program, dpi, expected) for dpi in DPIS]
-                print("factors at %s DPI: %s" % (DPIS, scales), flush=True)
-            finally:
-                set_dpi(x, 96)  # the prefix as the other tests expect it
-            scenario_options(x, program)
-        return run_checks(scenarios, screen="%dx%dx24" % SCREEN)
+    def scenarios(x):
+        try:
+            scales = [scenario_dpi(x, program, dpi, expected) for dpi in DPIS]
+            print("factors at %s DPI: %s" % (DPIS, scales), flush=True)
+        finally:
+            set_dpi(x, 96)  # the prefix as the other tests expect it
+        scenario_options(x, program)
+    return scenarios
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(__doc__, scenarios_for, screen="%dx%dx24" % SCREEN))

@@ -11,37 +11,17 @@ Usage: wine_game_test.py TOLVANE_EXE TOLVANE_REPLAY
 WINEPREFIX names the Wine prefix to run in (made once per run by CTest).
 """
 
-import os
-import subprocess
 import sys
-import tempfile
 import time
 
-here = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(here, "..", "..", "..", "support"))
-# The desktop window test's points and pictures, which the Windows program shares.
-sys.path.insert(0, os.path.join(here, "..", "..", "sdl", "desktop"))
-import game_window_test as game  # noqa: E402
-from xharness import check, close_to, cpu_seconds, read_png, run_checks, wait_until  # noqa: E402
+from wine_program import close_game, game, main, replayed_taps, same_picture
+from xharness import check, cpu_seconds, wait_until  # noqa: E402 (found through wine_program)
 
 SEED = 1234
 TAPS = [game.START_STOP, (30, 30), (110, 110), (200, 50), (60, 180)]
 MINIMIZE = (190, 305)
 IDLE_SECONDS = 10.0
 IDLE_CPU_LIMIT = 0.3  # CPU seconds over the idle span: a waiting message loop, not a spinning one
-
-
-def same_picture(a, b):
-    return len(a) == len(b) and all(close_to(p, q) for ra, rb in zip(a, b) for p, q in zip(ra, rb))
-
-
-def replay_picture(replay, workdir):
-    script = os.path.join(workdir, "taps.txt")
-    png = os.path.join(workdir, "replay.png")
-    with open(script, "w") as f:
-        f.write("".join("tap %d %d\n" % tap for tap in TAPS))
-    subprocess.run([replay, "--seed", str(SEED), "--script", script, "--png", png], check=True)
-    return read_png(png)
 
 
 def scenario_seeded_taps(x, program, expected):
@@ -74,44 +54,28 @@ def scenario_minimise_button(x, seeded, window):
 
 
 def scenario_close_box(x, seeded, window):
-    x.close(window)
-    code = seeded.wait_exit()
-    check(code == 0, "the close box ends the program with exit code 0 (got %s)" % code)
+    close_game(x, window, seeded, "the close box: the program")
 
 
-def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        return 2
-    exe, replay = (os.path.abspath(arg) for arg in sys.argv[1:])
-    if not os.access(replay, os.X_OK):
-        print("skipped: %s is missing (build it: cmake --build --preset default --target tolvane-replay)" % replay)
-        return 77
-    with tempfile.TemporaryDirectory() as workdir:
-        # The desktop scenarios take one program to run: a starter that runs
-        # the Windows program under Wine, passing its arguments and exit code on.
-        program = os.path.join(workdir, "tolvane")
-        with open(program, "w") as f:
-            f.write('#!/bin/sh\nexec wine "%s" "$@"\n' % exe)
-        os.chmod(program, 0o755)
-        expected = replay_picture(replay, workdir)
+def scenarios_for(program, replay, workdir):
+    expected = replayed_taps(replay, TAPS, workdir, SEED)
 
-        def scenarios(x):
-            first, window = game.scenario_start_screen(x, program)
-            picture = game.scenario_start_a_game(x, window)
-            game.scenario_help(x, window, picture)
-            game.scenario_single_instance(x, program, first, window, picture)
-            game.scenario_close(x, first, window)
-            wait_until(lambda: not x.windows(game.TITLE), "the first window to go")
-            seeded, window = scenario_seeded_taps(x, program, expected)
-            scenario_idle(x, seeded)
-            scenario_minimise_button(x, seeded, window)
-            scenario_close_box(x, seeded, window)
-        # openbox's iconify animation can leave a window restored from the
-        # taskbar unheard of (docs/architecture.md): off, as in the desktop's
-        # restore tests.
-        return run_checks(scenarios, iconify_animation=False)
+    def scenarios(x):
+        first, window = game.scenario_start_screen(x, program)
+        picture = game.scenario_start_a_game(x, window)
+        game.scenario_help(x, window, picture)
+        game.scenario_single_instance(x, program, first, window, picture)
+        game.scenario_close(x, first, window)
+        wait_until(lambda: not x.windows(game.TITLE), "the first window to go")
+        seeded, window = scenario_seeded_taps(x, program, expected)
+        scenario_idle(x, seeded)
+        scenario_minimise_button(x, seeded, window)
+        scenario_close_box(x, seeded, window)
+    return scenarios
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    # openbox's iconify animation can leave a window restored from the
+    # taskbar unheard of (docs/architecture.md): off, as in the desktop's
+    # restore tests.
+    sys.exit(main(__doc__, scenarios_for, iconify_animation=False))

@@ -14,18 +14,10 @@ WINEPREFIX names the Wine prefix to run in (made once per run by CTest).
 
 import os
 import re
-import subprocess
 import sys
-import tempfile
 
-here = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, here)
-sys.path.insert(0, os.path.join(here, "..", "..", "..", "support"))
-# The desktop window test's points and pictures, which the Windows program shares.
-sys.path.insert(0, os.path.join(here, "..", "..", "sdl", "desktop"))
-import game_window_test as game  # noqa: E402
-from wine_dpi_test import answer_message_box  # noqa: E402
-from xharness import HarnessError, check, read_png, run_checks, wait_until  # noqa: E402
+from wine_program import answer_message_box, close_game, game, main, replayed_picture, same_picture
+from xharness import HarnessError, check, wait_until  # noqa: E402 (found through wine_program)
 
 TAPS = [game.START_STOP, (30, 30), (110, 110), (200, 50)]
 # A level on which none of the session's taps makes a line or completes the
@@ -38,10 +30,6 @@ MINIMIZE = (190, 305)
 
 def windows_path(path):
     return "Z:" + path.replace("/", "\\")
-
-
-def same_picture(a, b):
-    return len(a) == len(b) and all(game.close_to(p, q) for ra, rb in zip(a, b) for p, q in zip(ra, rb))
 
 
 def recorded_inputs(record):
@@ -69,28 +57,16 @@ def taps_recorded(*taps):
     return [line for x, y in taps for line in ("down %d %d" % (x, y), "up %d %d" % (x, y))]
 
 
-def replayed_picture(record, workdir, name):
-    png = os.path.join(workdir, name + ".png")
-    subprocess.run([sys.argv[2], "--script", record, "--png", png], check=True)
-    return read_png(png)
-
-
-def check_replays_to_window(x, window, record, workdir, name, claim):
+def check_replays_to_window(x, window, replay, record, workdir, name, claim):
     """The record so far, replayed, is the picture the window comes to; that picture."""
-    picture = replayed_picture(record, workdir, name)
+    picture = replayed_picture(replay, record, workdir, name)
     seen = game.wait_for_picture(x, window, "the window to show the replayed record's picture",
                                  lambda image: same_picture(image, picture))
     check(same_picture(seen, picture), claim)
     return picture
 
 
-def close_game(x, window, started, what):
-    x.close(window)
-    code = started.wait_exit()
-    check(code == 0, "%s ends with 0 (got %s)" % (what, code))
-
-
-def scenario_recorded_session(x, program, workdir):
+def scenario_recorded_session(x, program, replay, workdir):
     record = os.path.join(workdir, "session.txt")
     other = os.path.join(workdir, "second.txt")
     first = x.start([program, "--seed", str(SEED), "--record", windows_path(record)])
@@ -121,7 +97,7 @@ def scenario_recorded_session(x, program, workdir):
     wait_recorded(record, taps_recorded((150, 90)), "the game to take the last tap")
     # Every input is in the file as it happens: the record so far, replayed,
     # is the picture the window comes to once the last tap has been handled.
-    picture = check_replays_to_window(x, window, record, workdir, "so-far",
+    picture = check_replays_to_window(x, window, replay, record, workdir, "so-far",
                                       "the record so far replayed by tolvane-replay gives the window's picture")
     close_game(x, window, first, "the recorded game")
 
@@ -130,11 +106,11 @@ def scenario_recorded_session(x, program, workdir):
     check(lines[:1] == ["# seed %d" % SEED], "the record names its seed first (%r)" % lines[:1])
     for word in ("killfocus", "restore", "close"):
         check(word in lines, "the record holds a %s line" % word)
-    check(same_picture(replayed_picture(record, workdir, "whole"), picture),
+    check(same_picture(replayed_picture(replay, record, workdir, "whole"), picture),
           "the whole record, its close included, replays to the window's last picture")
 
 
-def scenario_seed_from_tick_count(x, program, workdir):
+def scenario_seed_from_tick_count(x, program, replay, workdir):
     """Without --seed the level comes from the tick count, which the record
     names: a started game's record replays to the window's picture."""
     record = os.path.join(workdir, "tick-count.txt")
@@ -143,7 +119,7 @@ def scenario_seed_from_tick_count(x, program, workdir):
     x.wait_for_pixel(window, 0, 0, game.BOARD_GREEN)
     x.click(window, *game.START_STOP)
     wait_recorded(record, taps_recorded(game.START_STOP), "the game to take the tap")
-    check_replays_to_window(x, window, record, workdir, "tick-count",
+    check_replays_to_window(x, window, replay, record, workdir, "tick-count",
                             "a record without --seed replays to the window's level")
     close_game(x, window, started, "the game")
     with open(record, encoding="utf-8") as f:
@@ -158,29 +134,15 @@ def scenario_refused(x, program, workdir):
     check(not x.windows(game.TITLE), "and the game did not start")
 
 
-def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        return 2
-    exe, replay = (os.path.abspath(arg) for arg in sys.argv[1:])
-    sys.argv[2] = replay
-    if not os.access(replay, os.X_OK):
-        print("skipped: %s is missing (build it: cmake --build --preset default --target tolvane-replay)" % replay)
-        return 77
-    with tempfile.TemporaryDirectory() as workdir:
-        program = os.path.join(workdir, "tolvane")
-        with open(program, "w") as f:
-            f.write('#!/bin/sh\nexec wine "%s" "$@"\n' % exe)
-        os.chmod(program, 0o755)
-
-        def scenarios(x):
-            scenario_recorded_session(x, program, workdir)
-            scenario_seed_from_tick_count(x, program, workdir)
-            scenario_refused(x, program, workdir)
-        # openbox's iconify animation can swallow the clicks that follow a
-        # restore (docs/architecture.md): off, as in the desktop's tests.
-        return run_checks(scenarios, iconify_animation=False)
+def scenarios_for(program, replay, workdir):
+    def scenarios(x):
+        scenario_recorded_session(x, program, replay, workdir)
+        scenario_seed_from_tick_count(x, program, replay, workdir)
+        scenario_refused(x, program, workdir)
+    return scenarios
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    # openbox's iconify animation can swallow the clicks that follow a
+    # restore (docs/architecture.md): off, as in the desktop's tests.
+    sys.exit(main(__doc__, scenarios_for, iconify_animation=False))
