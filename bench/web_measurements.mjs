@@ -33,7 +33,7 @@ import {
   chromium, chromiumPath, replayPicture, requireTools, settled, siteDir, startServer, tap,
 } from '../tests/platform/web/harness.mjs';
 import { engineNamed } from '../tests/platform/web/engines/index.mjs';
-import { Switches } from '../tests/platform/web/engines/chromium.mjs';
+import { Switches } from '../tests/platform/web/engines/chromium_switches.mjs';
 
 requireTools({ replay: true });
 
@@ -90,8 +90,8 @@ function instrument() {
       if (value && !value.preInit) value.preInit = [() => { marks.programRuns = performance.now(); }];
     },
   });
-  // The module: compiled as the page starts, then instantiated at once when
-  // the glue asks (the page's head); the glue's own way, instantiated as a whole.
+  // The module: compiled as the page starts (start.js), then instantiated at
+  // once when the glue asks, or, where an engine will not, asynchronously.
   const wrap = (name, asked, ready) => {
     const original = WebAssembly[name];
     if (typeof original !== 'function') return;
@@ -105,7 +105,6 @@ function instrument() {
   };
   wrap('compileStreaming', 'compileAsked', 'compiled');
   wrap('compile', 'compileAsked', 'compiled');
-  wrap('instantiateStreaming', 'wasmAsked', 'wasmReady');
   wrap('instantiate', 'wasmAsked', 'wasmReady');
   const Instance = WebAssembly.Instance;
   WebAssembly.Instance = function (...args) {

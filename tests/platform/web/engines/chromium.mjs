@@ -3,7 +3,7 @@
 import { existsSync } from 'node:fs';
 
 import { Switches } from './chromium_switches.mjs';
-import { Page, PhoneScale, PhoneViewport } from './engine.mjs';
+import { AutomatedPage, PhoneScale, PhoneViewport } from './engine.mjs';
 
 export const name = 'chromium';
 export const pointerKinds = ['mouse', 'finger'];
@@ -23,38 +23,10 @@ export function missing() {
   return absent;
 }
 
-export { Switches };
-
-class ChromiumPage extends Page {
-  constructor(page, closing = () => page.close()) {
-    super();
-    this.page = page;
-    this.closing = closing;
-    this.written = [];
-    page.on('console', (message) => { if (message.type() === 'error') this.written.push(message.text()); });
-    page.on('pageerror', (error) => this.written.push(`uncaught: ${error.message}`));
-  }
-
+class ChromiumPage extends AutomatedPage {
   evaluateSource(source, args) {
     return this.page.evaluate(([text, values]) => (0, eval)(`(${text})`)(...values), [source, args]);
   }
-
-  mouseClick(x, y) { return this.page.mouse.click(x, y); }
-  fingerTap(x, y) { return this.page.touchscreen.tap(x, y); }
-
-  async mouseDown(x, y) {
-    await this.page.mouse.move(x, y);
-    await this.page.mouse.down();
-  }
-
-  async mouseUp(x, y) {
-    await this.page.mouse.move(x, y);
-    await this.page.mouse.up();
-  }
-  async navigate(url) { await this.page.goto(url); }
-  async reloadPage() { await this.page.reload(); }
-  errors() { return [...this.written]; }
-  closePage() { return this.closing(); }
 }
 
 export async function launch({ viewport = { width: 480, height: 700 }, finger = false } = {}) {
@@ -63,7 +35,7 @@ export async function launch({ viewport = { width: 480, height: 700 }, finger = 
     ? { viewport: PhoneViewport, deviceScaleFactor: PhoneScale, hasTouch: true, isMobile: true }
     : { viewport };
   const context = await browser.newContext(options);
-  const made = (page, closing) => Object.assign(new ChromiumPage(page, closing), { finger });
+  const made = (page, closing) => new ChromiumPage(page, { closing, finger });
   return {
     version: browser.version(),
     async open(url) {

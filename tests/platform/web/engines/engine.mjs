@@ -68,8 +68,8 @@ export class Page {
   //   mouseClick(x, y), mouseDown(x, y), mouseUp(x, y): the left button at that
   //     point of the viewport (CSS pixels)
   //   fingerTap(x, y): a finger's tap there (only where the engine offers 'finger')
-  // and sets finger when its browser was launched with a phone's viewport.
   //   navigate(url), reloadPage(), errors(), closePage()
+  // and sets finger when its browser was launched with a phone's viewport.
 
   evaluate(fn, ...args) { return this.evaluateSource(fn.toString(), args); }
 
@@ -127,4 +127,37 @@ export class Page {
   reload() { return this.reloadPage(); }
   consoleErrors() { return this.errors(); }
   close() { return this.closePage(); }
+}
+
+// The primitives over a page of playwright or puppeteer, which speak alike of
+// the mouse, the touchscreen, navigation and the page's console; a driver over
+// either adds only evaluateSource, where the two pass arguments differently.
+export class AutomatedPage extends Page {
+  constructor(page, { closing = () => page.close(), finger = false } = {}) {
+    super();
+    this.page = page;
+    this.closing = closing;
+    this.finger = finger;
+    this.written = [];
+    page.on('console', (message) => { if (message.type() === 'error') this.written.push(message.text()); });
+    page.on('pageerror', (error) => this.written.push(`uncaught: ${error.message}`));
+  }
+
+  mouseClick(x, y) { return this.page.mouse.click(x, y); }
+  fingerTap(x, y) { return this.page.touchscreen.tap(x, y); }
+
+  async mouseDown(x, y) {
+    await this.page.mouse.move(x, y);
+    await this.page.mouse.down();
+  }
+
+  async mouseUp(x, y) {
+    await this.page.mouse.move(x, y);
+    await this.page.mouse.up();
+  }
+
+  async navigate(url) { await this.page.goto(url); }
+  async reloadPage() { await this.page.reload(); }
+  errors() { return [...this.written]; }
+  closePage() { return this.closing(); }
 }

@@ -3,7 +3,7 @@
 // puppeteer makes and removes, and preferences that keep it off the network.
 import { existsSync } from 'node:fs';
 
-import { Page, PhoneScale, PhoneViewport } from './engine.mjs';
+import { AutomatedPage, PhoneScale, PhoneViewport } from './engine.mjs';
 
 export const name = 'firefox';
 // Over WebDriver BiDi a touch action is a finger to the page: touch pointer
@@ -53,36 +53,10 @@ const QuietPreferences = {
   'privacy.reduceTimerPrecision': false,
 };
 
-class FirefoxPage extends Page {
-  constructor(page, closing = () => page.close()) {
-    super();
-    this.page = page;
-    this.closing = closing;
-    this.written = [];
-    page.on('console', (message) => { if (message.type() === 'error') this.written.push(message.text()); });
-    page.on('pageerror', (error) => this.written.push(`uncaught: ${error.message}`));
-  }
-
+class FirefoxPage extends AutomatedPage {
   evaluateSource(source, args) {
     return this.page.evaluate((text, values) => (0, eval)(`(${text})`)(...values), source, args);
   }
-
-  mouseClick(x, y) { return this.page.mouse.click(x, y); }
-  fingerTap(x, y) { return this.page.touchscreen.tap(x, y); }
-
-  async mouseDown(x, y) {
-    await this.page.mouse.move(x, y);
-    await this.page.mouse.down();
-  }
-
-  async mouseUp(x, y) {
-    await this.page.mouse.move(x, y);
-    await this.page.mouse.up();
-  }
-  async navigate(url) { await this.page.goto(url); }
-  async reloadPage() { await this.page.reload(); }
-  errors() { return [...this.written]; }
-  closePage() { return this.closing(); }
 }
 
 export async function launch({ viewport = { width: 480, height: 700 }, finger = false } = {}) {
@@ -103,7 +77,7 @@ export async function launch({ viewport = { width: 480, height: 700 }, finger = 
       // and each page is set to it again all the same.
       const tab = await browser.newPage();
       await tab.setViewport(shape);
-      const page = Object.assign(new FirefoxPage(tab), { finger });
+      const page = new FirefoxPage(tab, { finger });
       await page.goto(url);
       return page;
     },
@@ -112,7 +86,7 @@ export async function launch({ viewport = { width: 480, height: 700 }, finger = 
       const tab = await fresh.newPage();
       await tab.setViewport(shape);
       if (beforeLoad) await tab.evaluateOnNewDocument(beforeLoad);
-      const page = Object.assign(new FirefoxPage(tab, () => fresh.close()), { finger });
+      const page = new FirefoxPage(tab, { closing: () => fresh.close(), finger });
       await page.goto(url);
       return page;
     },
