@@ -64,7 +64,7 @@
 
   // --- The overlays' controls -----------------------------------------------
   // One rule for every control (the cover, the dialog's button, the end
-  // screen's buttons): it acts on the release, over it, of a pointer that went
+  // screen's buttons, "Save a record"): it acts on the release, over it, of a pointer that went
   // down on it while the overlays stood as they stand at the release. So a
   // press that began before a control appeared (the tap on Minimise that
   // raises the cover, the long press on Yes that ends the program) never
@@ -377,13 +377,12 @@
 
   // "Save a record": the session as a replay script for tolvane-replay,
   // downloaded as tolvane-session-<date>.txt. The program offers it once this
-  // page runs the game (page_library.js); it stays after the game ends. Like
-  // every control, the link acts on the release of a pointer that went down
-  // on it while it was shown, never on a compatibility click.
+  // page runs the game (page_library.js); it stays after the game ends. It is
+  // one of the page's controls (above): it acts on a pointer's release, never
+  // on a compatibility click.
   (function saveRecordLink() {
     const link = document.getElementById('save-record');
-    let read = null;      // gives the record's text
-    let pressed = null;   // the pointer that went down on the link
+    let read = null;  // gives the record's text
 
     function twoDigits(n) { return String(n).padStart(2, '0'); }
     function fileName(now) {
@@ -403,30 +402,7 @@
       setTimeout(function () { URL.revokeObjectURL(file); }, 60000);
     }
 
-    link.addEventListener('pointerdown', function (event) {
-      event.preventDefault();
-      pressed = event.pointerId;
-      try {
-        link.setPointerCapture(event.pointerId);
-      } catch (error) {
-        // A pointer the browser no longer tracks: its release may not come here.
-      }
-    });
-    link.addEventListener('pointerup', function (event) {
-      if (event.pointerId !== pressed) return;
-      pressed = null;
-      const box = link.getBoundingClientRect();
-      const over = event.clientX >= box.left && event.clientX <= box.right &&
-                   event.clientY >= box.top && event.clientY <= box.bottom;
-      if (over) save();
-    });
-    link.addEventListener('pointercancel', function (event) {
-      if (event.pointerId === pressed) pressed = null;
-    });
-    link.addEventListener('click', function (event) {
-      event.preventDefault();
-      if (event.detail === 0) save();  // the keyboard's Enter: no pointer involved
-    });
+    onControl(link, save);
 
     TolvanePage.offerRecord = function (reader) {
       read = reader;
