@@ -43,14 +43,13 @@ function noteModuleVersion() {
     const sections = WebAssembly.Module.customSections(module, 'tolvane-test');
     window.TolvaneModuleVersion = sections.length > 0 ? new TextDecoder().decode(sections[0]) : 'old';
   };
-  // The page compiles the module itself; the glue's own way instantiates it whole.
-  for (const name of ['compile', 'compileStreaming', 'instantiate', 'instantiateStreaming']) {
+  // The page compiles the module itself (start.js), streaming or from the whole download.
+  for (const name of ['compile', 'compileStreaming']) {
     const original = WebAssembly[name];
     WebAssembly[name] = function (...args) {
-      return original.apply(this, args).then((result) => {
-        const module = result instanceof WebAssembly.Module ? result : result.module;
-        if (module) note(module);
-        return result;
+      return original.apply(this, args).then((module) => {
+        note(module);
+        return module;
       });
     };
   }
