@@ -5,7 +5,10 @@
 //                   page that draws one 240x320 picture on a canvas; the
 //                   median of several loads, in Chromium and in Firefox, with
 //                   where the page's time goes (fetch, compile, instantiate,
-//                   start-up, first present);
+//                   start-up, first present); beside it the floor: the bare
+//                   page drawing only once it has fetched and instantiated
+//                   the smallest module there is (bench/web_floor), the
+//                   least any page whose picture comes from a module takes;
 //   tap to picture: from a pointer's press to the canvas showing the pressed
 //                   button, against a bare page that fills a rectangle when
 //                   pressed (the event's own time stamp to the picture put on
@@ -23,7 +26,8 @@
 // ",plain" serves it uncompressed, as scripts/serve-web --plain does. The
 // page itself is always measured as scripts/serve-web serves it (gzipped).
 import { spawn } from 'node:child_process';
-import { readFileSync, readdirSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
@@ -41,7 +45,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 // --loads N: cold loads of each page for the first frame (5 by default; more
 // where a loaded machine's noise hides a difference).
 const Loads = process.argv.includes('--loads') ? Number(process.argv[process.argv.indexOf('--loads') + 1]) : 5;
-const Taps = 15;
+const Taps = 31;
 const IdleSeconds = 10;
 const Minimise = [194, 307];
 
@@ -71,6 +75,20 @@ function serve(folder, plain) {
       stop: () => new Promise((stopped) => { server.once('exit', () => stopped()); server.kill('SIGTERM'); }),
     }));
   });
+}
+
+// The floor page and its module: (module (func (export "green") (result i32) i32.const 128)).
+function floorSite() {
+  const folder = mkdtempSync(join(tmpdir(), 'tolvane-floor-'));
+  copyFileSync(join(here, 'web_floor', 'index.html'), join(folder, 'index.html'));
+  writeFileSync(join(folder, 'floor.wasm'), new Uint8Array([
+    0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00,              // magic, version
+    0x01, 0x05, 0x01, 0x60, 0x00, 0x01, 0x7f,                    // type: () -> i32
+    0x03, 0x02, 0x01, 0x00,                                      // one function of that type
+    0x07, 0x09, 0x01, 0x05, 0x67, 0x72, 0x65, 0x65, 0x6e, 0x00, 0x00,  // export "green"
+    0x0a, 0x07, 0x01, 0x05, 0x00, 0x41, 0x80, 0x01, 0x0b,        // body: i32.const 128
+  ]));
+  return folder;
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -181,7 +199,10 @@ function watchPresses() {
   const timings = [];
   window.pressTimings = timings;
   let pressedAt = null;
-  window.addEventListener('pointerdown', (event) => { pressedAt = event.timeStamp; }, true);
+  // Presses on the game's picture only: the tap on the cover that brings the
+  // game back is answered on its release, so its press would time the
+  // driver's wait between the two, not the page.
+  document.getElementById('screen').addEventListener('pointerdown', (event) => { pressedAt = event.timeStamp; }, true);
   const present = TolvanePage.present;
   TolvanePage.present = function (...picture) {
     present(...picture);
@@ -192,10 +213,10 @@ function watchPresses() {
   };
 }
 
-async function firstFrames(browser, game, bare, copies) {
+async function firstFrames(browser, game, bare, floor, copies) {
   const gameReady = () => window.TolvanePage && TolvanePage.frames > 0;
   const bareReady = () => window.firstFrameAt !== undefined;
-  const gameLoads = [], bareLoads = [], phases = [], compiles = [];
+  const gameLoads = [], bareLoads = [], floorLoads = [], phases = [], compiles = [];
   const copyLoads = copies.map(() => []);
   for (let i = 0; i < Loads; ++i) {
     for (const [at, copy] of copies.entries()) {
@@ -209,6 +230,10 @@ async function firstFrames(browser, game, bare, copies) {
     await barePage.waitFor(bareReady);
     bareLoads.push(await barePage.evaluate(() => window.firstFrameAt));
     await barePage.close();
+    const floorPage = await browser.openCold(floor.url);
+    await floorPage.waitFor(bareReady);
+    floorLoads.push(await floorPage.evaluate(() => window.firstFrameAt));
+    await floorPage.close();
     const page = await browser.openCold(`${game.url}?seed=7`, { beforeLoad: instrument });
     await page.waitFor(gameReady);
     const times = await page.evaluate(loadTimes);
@@ -219,7 +244,7 @@ async function firstFrames(browser, game, bare, copies) {
     await page.close();
   }
   const phase = (name) => median(phases.map((times) => times[name]).filter((value) => value !== null));
-  return { game: median(gameLoads), bare: median(bareLoads), compile: median(compiles),
+  return { game: median(gameLoads), bare: median(bareLoads), floor: median(floorLoads), compile: median(compiles),
            copies: copyLoads.map(median), spread: { game: [Math.min(...gameLoads), Math.max(...gameLoads)],
                                                     bare: [Math.min(...bareLoads), Math.max(...bareLoads)] },
            phases: Object.fromEntries(Object.keys(phases[0]).map((name) => [name, phase(name)])) };
@@ -303,6 +328,8 @@ async function helpAndIdle(game, bare) {
 const ms = (value) => `${value.toFixed(0)} ms`;
 const game = await startServer();
 const bare = await startServer(join(here, 'web_bare'));
+const floorFolder = floorSite();
+const floor = await startServer(floorFolder);
 const copies = [];
 for (const other of others) copies.push({ ...other, server: await serve(other.folder, other.plain) });
 try {
@@ -314,7 +341,7 @@ try {
     }
     const browser = await engine.launch();
     try {
-      const loads = await firstFrames(browser, game, bare, copies);
+      const loads = await firstFrames(browser, game, bare, floor, copies);
       const taps = onlyFirstFrame ? null : await tapsToPicture(browser, game, bare);
       const p = loads.phases;
       console.log(`${name} (${browser.version})`);
@@ -322,6 +349,9 @@ try {
                   `for a bare canvas page; ratio ${(loads.game / loads.bare).toFixed(2)} (goal <= 1.5); ` +
                   `loads from ${ms(loads.spread.game[0])} to ${ms(loads.spread.game[1])}, bare page ` +
                   `${ms(loads.spread.bare[0])} to ${ms(loads.spread.bare[1])}`);
+      console.log(`    the floor (the bare page after fetching and instantiating the smallest module): ` +
+                  `${ms(loads.floor)}, ratio ${(loads.floor / loads.bare).toFixed(2)} to the bare page; ` +
+                  `the page against the floor: ratio ${(loads.game / loads.floor).toFixed(2)}`);
       console.log(`    where it goes (medians, from navigation): the HTML fetched ${ms(p.html)}, page.css fetched ` +
                   `${ms(p.style)}, page.js fetched ${ms(p.pageScript)}, ` +
                   `run ${ms(p.pageRuns)}, tolvane.js fetched ${ms(p.programScript)}, run ${ms(p.programRuns)}, ` +
@@ -334,7 +364,7 @@ try {
         console.log(`  first frame of ${copy.name} (${copy.plain ? 'uncompressed' : 'gzipped'}, same run): ` +
                     `${ms(loads.copies[at])}; ratio ${(loads.copies[at] / loads.bare).toFixed(2)}`);
       }
-      if (taps) console.log(`  tap to picture (median of ${Taps}): ${taps.game.toFixed(1)} ms against ${taps.bare.toFixed(1)} ms ` +
+      if (taps) console.log(`  tap to picture (median of ${Taps}): ${taps.game.toFixed(2)} ms against ${taps.bare.toFixed(2)} ms ` +
                   `for a bare page; ratio ${(taps.game / taps.bare).toFixed(2)} (goal <= 1.2)`);
     } finally {
       await browser.close();
@@ -353,5 +383,7 @@ try {
 } finally {
   await game.stop();
   await bare.stop();
+  await floor.stop();
+  rmSync(floorFolder, { recursive: true, force: true });
   for (const copy of copies) await copy.server.stop();
 }
