@@ -213,9 +213,17 @@ function watchPresses() {
   };
 }
 
+// A reference page's first frame, loaded cold (it marks the time itself).
+async function referenceFrame(browser, url) {
+  const page = await browser.openCold(url);
+  await page.waitFor(() => window.firstFrameAt !== undefined);
+  const at = await page.evaluate(() => window.firstFrameAt);
+  await page.close();
+  return at;
+}
+
 async function firstFrames(browser, game, bare, floor, copies) {
   const gameReady = () => window.TolvanePage && TolvanePage.frames > 0;
-  const bareReady = () => window.firstFrameAt !== undefined;
   const gameLoads = [], bareLoads = [], floorLoads = [], phases = [], compiles = [];
   const copyLoads = copies.map(() => []);
   for (let i = 0; i < Loads; ++i) {
@@ -226,14 +234,8 @@ async function firstFrames(browser, game, bare, floor, copies) {
       await copyPage.waitFor(() => TolvanePage.idle());
       await copyPage.close();
     }
-    const barePage = await browser.openCold(bare.url);
-    await barePage.waitFor(bareReady);
-    bareLoads.push(await barePage.evaluate(() => window.firstFrameAt));
-    await barePage.close();
-    const floorPage = await browser.openCold(floor.url);
-    await floorPage.waitFor(bareReady);
-    floorLoads.push(await floorPage.evaluate(() => window.firstFrameAt));
-    await floorPage.close();
+    bareLoads.push(await referenceFrame(browser, bare.url));
+    floorLoads.push(await referenceFrame(browser, floor.url));
     const page = await browser.openCold(`${game.url}?seed=7`, { beforeLoad: instrument });
     await page.waitFor(gameReady);
     const times = await page.evaluate(loadTimes);

@@ -64,12 +64,13 @@
 
   // --- The overlays' controls -----------------------------------------------
   // One rule for every control (the cover, the dialog's button, the end
-  // screen's buttons, "Save a record"): it acts on the release, over it, of a pointer that went
-  // down on it while the overlays stood as they stand at the release. So a
-  // press that began before a control appeared (the tap on Minimise that
-  // raises the cover, the long press on Yes that ends the program) never
-  // activates it, and the click a browser adds after a touch never acts at
-  // all: clicks count only from the keyboard, which has no pointer.
+  // screen's buttons, "Save a record"): it acts on the release, over it, of a
+  // pointer that went down on it while the overlays stood as they stand at
+  // the release. So a press that began before a control appeared (the tap
+  // on Minimise that raises the cover, the long press on Yes that ends the
+  // program) never activates it, and the click a browser adds after a touch
+  // never acts at all: clicks count only from the keyboard, which has no
+  // pointer.
   let overlays = 0;        // changes whenever an overlay appears or goes
   const controls = [];     // { element, act }
   const presses = new Map();  // pointerId -> { control, overlays } since its pointerdown

@@ -9,8 +9,10 @@
 // instantiate it, at once and with no wait for the main thread's next turn.
 var Module = {
   instantiateWasm: (function () {
+    // The same request as the head's preload, which it takes over.
+    function fetchModule() { return fetch('tolvane.wasm', { credentials: 'same-origin' }); }
     function compileBytes() {
-      return fetch('tolvane.wasm', { credentials: 'same-origin' }).then(function (response) {
+      return fetchModule().then(function (response) {
         if (!response.ok) throw new Error('tolvane.wasm: ' + response.status + ' ' + response.statusText);
         return response.arrayBuffer();
       }).then(function (bytes) { return WebAssembly.compile(bytes); });
@@ -18,7 +20,7 @@ var Module = {
     // Streaming needs the module served as application/wasm; a server that
     // says otherwise still gets a game, compiled from the whole download.
     const compiled = typeof WebAssembly.compileStreaming === 'function'
-      ? WebAssembly.compileStreaming(fetch('tolvane.wasm', { credentials: 'same-origin' })).catch(compileBytes)
+      ? WebAssembly.compileStreaming(fetchModule()).catch(compileBytes)
       : compileBytes();
     compiled.catch(function () {});  // reported once the program asks for it
 
