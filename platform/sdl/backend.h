@@ -6,9 +6,11 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/common/image_placement.h"
+#include "platform/common/run_link.h"
 #include "platform/common/window_record.h"
 #include "platform/platform.h"
 #include "platform/sdl/single_instance.h"
@@ -99,5 +101,27 @@ void ApplyWindowIcon();
 
 // Takes the window icon from the class icon (an icon group of the resources).
 void UseClassIcon(HICON icon);
+
+// --- Watching a run (tolvane --watch; watch.cpp, over common/run_watch.h) ---
+
+// The run to watch, set before the window opens; its seed is the program's.
+void PrepareWatch(const run_link::Run& run);
+std::optional<DWORD> WatchedSeed();
+
+// Whether the watcher owns the game: the player's pen, keys and the window
+// system's minimise and restore are then not the game's.
+bool Watching();
+
+// A key pressed while watching (the watch's keys; others are dropped).
+void WatchKey(SDL_Keycode key, bool repeat);
+
+// GetMessageW's wait while watching: hands the program the run's next event
+// when it is due (through the ordinary input path, so the record has it),
+// else waits for SDL's events until then. False if events cannot be waited for.
+bool WaitWhileWatching();
+
+// A second start's restore request while watching: the window comes forward,
+// and the game hears nothing of it.
+void BringWatchForward();
 
 }  // namespace sdl

@@ -33,7 +33,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       option.resize(equals);
       valueGiven = true;
     }
-    if (option != "--seed" && option != "--record") {
+    if (option != "--seed" && option != "--record" && option != "--watch") {
       if (option.rfind("-", 0) == 0 && option.size() > 1) return Mistake("unknown option '" + option + "'");
       return Mistake("unexpected argument '" + option + "'");
     }
@@ -48,21 +48,33 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       }
       line.seed = *reading.seed;
       line.seedGiven = true;
+    } else if (option == "--watch") {
+      if (value.empty()) return Mistake("--watch needs a record or a link");
+      line.watch = value;
     } else {
       if (value.empty()) return Mistake("--record needs a file name");
       line.record = value;
     }
+  }
+  // A run is played from the seed it was played with.
+  if (line.seedGiven && !line.watch.empty()) {
+    return Mistake("--seed and --watch do not go together: the run names its seed");
   }
   return line;
 }
 
 std::string Usage(const std::string& program) {
   return "usage: " + program + " [--seed N] [--record FILE]\n" +
+         "       " + program + " --watch FILE|LINK [--record FILE]\n" +
          "       " + program + " --help | --version\n"
          "Plays Tolvane, a puzzle game, in a desktop window.\n"
          "  --seed N        lay out the levels from seed N (0 to 4294967295), as\n"
          "                  tolvane-replay --seed N does, to play the same levels again\n"
          "  --record FILE   write the session to FILE as a replay script for tolvane-replay\n"
+         "  --watch FILE|LINK\n"
+         "                  play a record (such as one --record wrote) or a run's link\n"
+         "                  in the window: Space pauses and plays on, Right plays one\n"
+         "                  event, + and - change the speed, Enter hands you the game\n"
          "  --help          show this help and exit\n"
          "  --version       show the version and exit\n";
 }

@@ -1,4 +1,5 @@
-// The desktop program's options: --help, --version, --seed N, --record FILE.
+// The desktop program's options: --help, --version, --seed N, --record FILE,
+// --watch FILE|LINK.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@ struct CommandLine {
   bool seedGiven = false;
   std::uint32_t seed = 0;
   std::string record;  // the file to record the session in, "" for none
+  std::string watch;   // the record or link to watch (--watch), "" for none
   std::string error;   // with Action::Error: what is wrong, in one line
 };
 

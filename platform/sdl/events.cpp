@@ -48,6 +48,11 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
+      // While a run is watched the window is the watcher's: only noted.
+      if (Watching()) {
+        state.iconic = true;
+        break;
+      }
       // Another application has the screen now. Keyboard focus moving
       // elsewhere is not that: the window is still in view.
       state.awaitingWindowManager = false;
@@ -64,6 +69,10 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
       // minimised X11 window comes back as "shown" (SDL reports no restore
       // for a window that was unmapped), so all three mean the same here.
       // The window manager brings the window forward itself.
+      if (Watching()) {
+        state.iconic = false;
+        break;
+      }
       if (state.iconic && !state.shown) state.awaitingWindowManager = true;
       {
         const std::size_t before = state.queue.size();
@@ -89,7 +98,7 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
 
 void OnMouseButton(const SDL_MouseButtonEvent& event) {
   // Touches arrive as finger events too; their mouse copies would press twice.
-  if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT) return;
+  if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT || Watching()) return;
   const bool down = event.type == SDL_MOUSEBUTTONDOWN;
   QueueInput(down ? WM_LBUTTONDOWN : WM_LBUTTONUP, down ? PenDownFlag : 0, PenAt(MousePoint(event.x, event.y)));
 }
@@ -97,7 +106,7 @@ void OnMouseButton(const SDL_MouseButtonEvent& event) {
 void OnFinger(const SDL_TouchFingerEvent& event) {
   // One pen: the first finger down is it until it lifts; others are ignored.
   if (event.type == SDL_FINGERDOWN) {
-    if (state.penFinger) return;
+    if (state.penFinger || Watching()) return;
     state.penFinger = true;
     state.pen = event.fingerId;
     QueueInput(WM_LBUTTONDOWN, PenDownFlag, PenAt(TouchPoint(event.x, event.y)));
@@ -108,9 +117,14 @@ void OnFinger(const SDL_TouchFingerEvent& event) {
 }
 
 void OnKey(const SDL_KeyboardEvent& event) {
+  const bool up = event.type == SDL_KEYUP;
+  // The watcher's keys are the watch's, and no key is the game's meanwhile.
+  if (Watching()) {
+    if (!up) WatchKey(event.keysym.sym, event.repeat != 0);
+    return;
+  }
   const unsigned key = VirtualKeyFor(event.keysym.sym);
   if (key == 0) return;
-  const bool up = event.type == SDL_KEYUP;
   Queue(up ? WM_KEYUP : WM_KEYDOWN, key, input_messages::KeyFlags(up, event.repeat != 0));
 }
 
@@ -163,6 +177,11 @@ void Translate(const SDL_Event& event) {
           // A window destroyed from outside cannot come back: the request
           // is dropped, and the program ends on the loss already queued.
           if (state.lossReported || WindowLost()) break;
+          // While a run is watched, the window only comes forward.
+          if (Watching()) {
+            BringWatchForward();
+            break;
+          }
           QueueInput(message, wParam, lParam);
         } else {
           Queue(message, wParam, lParam);

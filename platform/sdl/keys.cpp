@@ -15,7 +15,8 @@ constexpr NamedKey NamedKeys[] = {
     {SDLK_BACKSPACE, 0x08}, {SDLK_TAB, 0x09},    {SDLK_RETURN, 0x0D}, {SDLK_LSHIFT, 0x10}, {SDLK_RSHIFT, 0x10},
     {SDLK_LCTRL, 0x11},     {SDLK_RCTRL, 0x11},  {SDLK_LALT, 0x12},   {SDLK_RALT, 0x12},   {SDLK_ESCAPE, 0x1B},
     {SDLK_SPACE, 0x20},     {SDLK_LEFT, 0x25},   {SDLK_UP, 0x26},     {SDLK_RIGHT, 0x27},  {SDLK_DOWN, 0x28},
-    {SDLK_DELETE, 0x2E},
+    {SDLK_DELETE, 0x2E},    {SDLK_EQUALS, 0xBB}, {SDLK_PLUS, 0xBB},   {SDLK_MINUS, 0xBD},  {SDLK_KP_PLUS, 0x6B},
+    {SDLK_KP_MINUS, 0x6D},  {SDLK_KP_ENTER, 0x0D},
 };
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The game's own options (tolvane --help): answers --help and --version, turns
 // a mistake into one line and the usage on standard error with exit code 2,
-// and sets up the seed and the session record before the window opens.
+// and sets up the seed, the session record and a run to watch before the
+// window opens.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "platform/common/run_watch.h"
 #include "platform/sdl/command_line.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/session_record.h"
@@ -33,9 +35,20 @@ int sdl::ReadArguments(int argc, char** argv, std::wstring* commandLine) {
       break;
   }
 
-  // The seed is the tick count the program reads at start-up; without --seed,
-  // the real one, so that a record can name it.
-  const DWORD seed = line.seedGiven ? line.seed : SystemTickCount();
+  // A run to watch is read whole before anything opens: one that cannot be
+  // watched is named in one line, as the replay tool names it.
+  if (!line.watch.empty()) {
+    const run_link::Reading reading = run_watch::ReadRun(line.watch);
+    if (!reading.run) {
+      std::fprintf(stderr, "%s: cannot watch %s\n", program.c_str(), reading.reason.c_str());
+      return 2;
+    }
+    PrepareWatch(*reading.run);
+  }
+
+  // The seed is the tick count the program reads at start-up: the watched
+  // run's, or --seed, or the real one, so that a record can name it.
+  const DWORD seed = WatchedSeed() ? *WatchedSeed() : line.seedGiven ? line.seed : SystemTickCount();
   StartTickCountAt(seed);
   // The file itself is opened only once this copy knows it plays (window.cpp).
   if (!line.record.empty()) PrepareRecord(line.record, seed);

@@ -191,7 +191,10 @@ void ShowRealWindow() {
   sdl::ShowFrame();
 }
 
-void MinimiseRealWindow() { SDL_MinimizeWindow(state.window); }
+// While a run is watched the window stays the watcher's (watch.cpp).
+void MinimiseRealWindow() {
+  if (!sdl::Watching()) SDL_MinimizeWindow(state.window);
+}
 
 // A minimised window is mapped again, and nothing more: the window manager
 // takes that as the user's restore and raises and focuses the window itself,
@@ -200,6 +203,7 @@ void MinimiseRealWindow() { SDL_MinimizeWindow(state.window); }
 // the window until the next activation. So each restore makes one request,
 // and none follows until the window manager has given the window the focus.
 void RestoreRealWindow() {
+  if (sdl::Watching()) return;
   if (sdl::WindowGone()) {
     sdl::ReportWindowLoss();
     return;
@@ -221,6 +225,7 @@ void RestoreRealWindow() {
 // Raises and activates a window on screen that lacks the focus, unless the
 // window manager has yet to answer an earlier request.
 void RaiseRealWindow() {
+  if (sdl::Watching()) return;
   if (state.awaitingWindowManager || (SDL_GetWindowFlags(state.window) & SDL_WINDOW_INPUT_FOCUS) != 0) return;
   state.awaitingWindowManager = true;
   SDL_RaiseWindow(state.window);
@@ -250,6 +255,7 @@ void PollEvents() {
 }
 
 bool WaitForEvents() {
+  if (sdl::Watching()) return sdl::WaitWhileWatching();
   SDL_Event event;
   if (SDL_WaitEvent(&event) != 1) return false;
   sdl::Translate(event);

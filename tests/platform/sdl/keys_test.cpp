@@ -15,4 +15,17 @@ TEST(SdlKeys, KeysMapToVirtualKeyCodes) {
   EXPECT_EQ(sdl::VirtualKeyFor(SDLK_CAPSLOCK), 0u);
 }
 
+// The watch's keys (tolvane --watch) by the codes Windows gives the same keys.
+TEST(SdlKeys, TheWatchKeysHaveTheirWindowsCodes) {
+  EXPECT_EQ(sdl::VirtualKeyFor(SDLK_SPACE), 0x20u);
+  EXPECT_EQ(sdl::VirtualKeyFor(SDLK_RIGHT), 0x27u);
+  EXPECT_EQ(sdl::VirtualKeyFor(SDLK_RETURN), 0x0Du);
+  EXPECT_EQ(sdl::VirtualKeyFor(SDLK_KP_ENTER), 0x0Du);
+  EXPECT_EQ(sdl::VirtualKeyFor(SDLK_EQUALS), 0xBBu);  // '+' is shifted '=' on many layouts
+  EXPECT_EQ(sdl::VirtualKeyFor(SDLK_PLUS), 0xBBu);
+  EXPECT_EQ(sdl::VirtualKeyFor(SDLK_MINUS), 0xBDu);
+  EXPECT_EQ(sdl::VirtualKeyFor(SDLK_KP_PLUS), 0x6Bu);
+  EXPECT_EQ(sdl::VirtualKeyFor(SDLK_KP_MINUS), 0x6Du);
+}
+
 }  // namespace
