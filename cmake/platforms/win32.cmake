@@ -9,6 +9,8 @@ set(TOLVANE_BACKEND tolvane_platform_win32)
 set(TOLVANE_BACKEND_MAIN tolvane_platform_win32_main)
 set(TOLVANE_BACKEND_TESTS win32)
 set(TOLVANE_HOST_SUITES ON)
+# zlib (the run links of --watch) linked into the one program, not beside it as a DLL.
+set(ZLIB_USE_STATIC_LIBS ON)
 
 # tolvane_win32_copy(<library> <copy>): the library's sources compiled again
 # against the system's headers, as a library of the same kind named <copy>.

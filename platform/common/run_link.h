@@ -74,17 +74,59 @@ inline constexpr std::string_view DefaultBase = "";
 // malformed or a place lies off the picture.
 Reading FromRecordText(std::string_view text);
 
+// The same reading line by line, for the replay tool, which may take the seed
+// from its command line instead and names a bad line by its number: the seed
+// the first line names (if it is "# seed S"), each event with the line it
+// stood on, or the first malformed line and what is wrong with it (and then
+// no events at all).
+struct RecordLines {
+  std::optional<std::uint32_t> seed;
+  std::vector<Event> events;
+  std::vector<int> lines;  // the line of each event, counted from 1
+  int errorLine = 0;       // 0 when every line is sound
+  std::string error;       // "Y must be a whole number from 0 to 319", ...
+};
+RecordLines ReadRecordLines(std::string_view text);
+
 // The record of a run: "# seed S", then one line an event.
 std::string ToRecordText(const Run& run);
 
 // The binary form before compression (docs/run-link.md says it byte for byte).
+// Pack expects a run that lies on the picture (as every reading gives).
 std::vector<std::uint8_t> Pack(const Run& run);
 Reading Unpack(std::span<const std::uint8_t> bytes);
+
+// The check that ends the binary form: CRC-32 (the one of zip and PNG) of
+// the bytes before it. Raw deflate carries no check of its own, and a changed
+// character must not replay a different run.
+std::uint32_t Checksum(std::span<const std::uint8_t> bytes);
 
 // base64url without padding. FromBase64Url refuses any other character, and
 // a length no encoder gives.
 std::string ToBase64Url(std::span<const std::uint8_t> bytes);
 std::optional<std::vector<std::uint8_t>> FromBase64Url(std::string_view text);
+
+// The first half of reading a link, which needs no inflating: the deflated
+// payload of a whole address, a "#run=..." fragment or the payload alone, or
+// why it is refused (too long, empty, a character that is not base64url).
+// The page inflates the bytes with the browser's own streams, then unpacks.
+// A link cut short often ends in a character whose left-over bits are not
+// zero, as no encoder's are: `looseEnd` says so, and once the bytes have
+// inflated whole (so the link is not merely cut short) the link is refused
+// as damaged (LooseEnd).
+struct Payload {
+  std::optional<std::vector<std::uint8_t>> deflated;
+  std::string reason;
+  bool looseEnd = false;
+};
+Payload ReadPayload(std::string_view link);
+
+// What a reader says of a payload that inflates to too much, or stops before
+// its end: the same words on every platform.
+inline constexpr std::string_view InflatesTooFar = "the link's payload inflates past 1 MiB";
+inline constexpr std::string_view CutShort = "the link is cut short";
+inline constexpr std::string_view NotDeflate = "the link is damaged: its payload is not deflate data";
+inline constexpr std::string_view LooseEnd = "the link is damaged: its last character is not one base64url ends with";
 
 // Whole links, with zlib's raw deflate (native programs and tools; the page
 // compresses with the browser's own streams).

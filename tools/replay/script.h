@@ -6,16 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/run_link.h"
+
 namespace replay {
 
-enum class EventKind {
-  Down,       // down X Y: the pen touches the screen
-  Up,         // up X Y: the pen leaves it
-  Tap,        // tap X Y: down, then up at the same place
-  KillFocus,  // killfocus: another application takes the screen
-  Restore,    // restore: the program is started again while it runs
-  Close,      // close: the window is closed from outside the program
-};
+// The events are a record's (platform/common/run_link.h, which also reads
+// the lines): down X Y, up X Y, tap X Y, killfocus, restore, close.
+using EventKind = run_link::Kind;
 
 struct Event {
   EventKind kind;
@@ -29,6 +26,12 @@ struct Script {
   int errorLine = 0;  // the first malformed line; 0 when none is, or the script could not be read
   std::string error;  // what is wrong with it; empty when the script is sound
 };
+
+// The script's events from a record's lines, each with its line number.
+std::vector<Event> EventsOf(const run_link::RecordLines& record);
+
+// The events of a run (of a link), numbered as the lines of its record.
+std::vector<Event> EventsOf(const run_link::Run& run);
 
 // Reads a whole script. Blank lines and lines starting with '#' are skipped;
 // X and Y must lie on the 240x320 screen. A malformed line, or a stream that
