@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace run_watch {
@@ -47,7 +46,12 @@ bool ReadRecordFile(const std::string& name, std::string& text, std::string& rea
     reason = "cannot be opened";
     return false;
   }
-  text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  text.clear();
+  char chunk[16384];
+  do {
+    file.read(chunk, sizeof chunk);
+    text.append(chunk, static_cast<std::size_t>(file.gcount()));
+  } while (file && text.size() <= MaxRecordBytes);
   if (file.bad() || text.size() > MaxRecordBytes) {
     reason = file.bad() ? "cannot be read to its end" : "larger than any record";
     return false;
@@ -115,8 +119,9 @@ void Watch::Press(Key key, bool repeat) {
       idleSince_.reset();
       return;
     case Key::Step:
+      if (Ended()) return;
       paused_ = true;
-      if (!Ended()) stepWanted_ = true;
+      stepWanted_ = true;
       return;
     case Key::Faster:
       if (speed_ + 1 < SpeedCount) ++speed_;

@@ -103,15 +103,17 @@ TEST(RunWatch, PacesEachStepFromWhenTheProgramWasIdleAtTheChosenSpeed) {
       d.now += c.gesture - 1;
       EXPECT_EQ(d.Ask().waitMs, 1u) << "asked early, the rest of the pause";
       d.now += 1;
+      next = d.Ask();
     }
-    ASSERT_TRUE(d.Ask().step.has_value());
+    ASSERT_EQ(next.step, (Step{K::Down, 50, 250}));
     d.now += 5000;  // the program takes long over the down: the up's pause counts from its end
     next = d.Ask();
     if (c.hold > 0) {
       EXPECT_EQ(next.waitMs, c.hold);
       d.now += c.hold;
+      next = d.Ask();
     }
-    EXPECT_EQ(d.Ask().step, (Step{K::Up, 50, 250}));
+    EXPECT_EQ(next.step, (Step{K::Up, 50, 250}));
   }
 }
 
