@@ -104,7 +104,7 @@ Key KeyFor(unsigned virtualKey) {
 }
 
 std::string_view SpeedName(int speed) {
-  static constexpr std::string_view Names[SpeedCount] = {"¼×", "½×", "1×", "2×", "4×", "fastest"};
+  static constexpr std::string_view Names[SpeedCount] = {"1/4x", "1/2x", "1x", "2x", "4x", "fastest"};
   return speed >= 0 && speed < SpeedCount ? Names[speed] : "";
 }
 

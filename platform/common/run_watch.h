@@ -68,7 +68,7 @@ inline constexpr int SpeedCount = 6;
 inline constexpr int NormalSpeed = 2;
 inline constexpr std::uint64_t GestureMs = 600;
 inline constexpr std::uint64_t HoldMs = 150;
-std::string_view SpeedName(int speed);  // "¼×" ... "4×", "fastest"
+std::string_view SpeedName(int speed);  // "1/4x" ... "4x", "fastest"
 
 // What the program is to do now that it has handled everything it was given.
 struct Next {
@@ -107,7 +107,7 @@ class Watch {
   Next Idle(std::uint64_t nowMs);
 
   // The window's title while watching: the game's own title, then where the
-  // replay stands, e.g. "Tolvane — replay 12/340, paused, 2×". `gameHidden`
+  // replay stands, e.g. "Tolvane: replay 12/340, paused, 2x". `gameHidden`
   // when the game has hidden its window (the run's loss of the screen, its
   // own Minimise): the watcher's window stays on screen with the last
   // picture, and the title says so. After the hand-over, the game's title.
@@ -127,7 +127,8 @@ class Watch {
 
 // What every watching title has after the game's title, before the position:
 // a second start finds a watching copy by its class and a title that begins
-// with the game's title and this.
-inline constexpr std::string_view TitleMark = " — replay ";
+// with the game's title and this. Plain ASCII, like the rest of the title, so
+// that every window manager shows it whatever the program's locale.
+inline constexpr std::string_view TitleMark = ": replay ";
 
 }  // namespace run_watch

@@ -211,7 +211,7 @@ TEST(RunWatch, AnEndedRunWaitsForTheHandOver) {
 TEST(RunWatch, AnEmptyRunHasEndedFromTheStart) {
   Watch watch{run_link::Run{3, {}}};
   EXPECT_TRUE(watch.Ended());
-  EXPECT_EQ(watch.Title("Tolvane", false), "Tolvane — replay 0/0, ended");
+  EXPECT_EQ(watch.Title("Tolvane", false), "Tolvane: replay 0/0, ended");
   const Next next = watch.Idle(0);
   EXPECT_FALSE(next.step || next.waitMs || next.handOver);
 }
@@ -232,14 +232,14 @@ TEST(RunWatch, TheTitleSaysItIsAReplayAndWhereItStands) {
     const char* title;
   };
   const Case cases[] = {
-      {{}, 0, false, "Tolvane — replay 0/6"},
-      {{Key::Pause}, 0, false, "Tolvane — replay 0/6, paused"},
-      {{}, 3, false, "Tolvane — replay 3/6, paused"},
-      {{Key::Faster}, 0, false, "Tolvane — replay 0/6, 2×"},
-      {{Key::Faster, Key::Faster, Key::Faster}, 0, false, "Tolvane — replay 0/6, fastest"},
-      {{Key::Slower, Key::Slower, Key::Pause}, 0, false, "Tolvane — replay 0/6, paused, ¼×"},
-      {{Key::Slower}, 4, true, "Tolvane — replay 4/6, paused, ½×, minimised"},
-      {{}, 6, false, "Tolvane — replay 6/6, ended"},
+      {{}, 0, false, "Tolvane: replay 0/6"},
+      {{Key::Pause}, 0, false, "Tolvane: replay 0/6, paused"},
+      {{}, 3, false, "Tolvane: replay 3/6, paused"},
+      {{Key::Faster}, 0, false, "Tolvane: replay 0/6, 2x"},
+      {{Key::Faster, Key::Faster, Key::Faster}, 0, false, "Tolvane: replay 0/6, fastest"},
+      {{Key::Slower, Key::Slower, Key::Pause}, 0, false, "Tolvane: replay 0/6, paused, 1/4x"},
+      {{Key::Slower}, 4, true, "Tolvane: replay 4/6, paused, 1/2x, minimised"},
+      {{}, 6, false, "Tolvane: replay 6/6, ended"},
   };
   for (const Case& c : cases) {
     Driver d;
@@ -250,7 +250,7 @@ TEST(RunWatch, TheTitleSaysItIsAReplayAndWhereItStands) {
     }
     EXPECT_EQ(d.watch.Title("Tolvane", c.gameHidden), c.title);
   }
-  EXPECT_EQ(std::string("Tolvane — replay 0/6").rfind(std::string("Tolvane") + std::string(run_watch::TitleMark), 0), 0u)
+  EXPECT_EQ(std::string("Tolvane: replay 0/6").rfind(std::string("Tolvane") + std::string(run_watch::TitleMark), 0), 0u)
       << "every watching title starts with the game's title and the mark a second start looks for";
 }
 

@@ -56,4 +56,35 @@ else
   fail "--seed 7 --record: exit $code, stderr '$err', record made: $([[ -e $work/game.txt ]] && echo yes || echo no)"
 fi
 
+# --watch: a run that cannot be watched is named in one line, exit 2, before
+# any window (no display is needed to say so); a good one gets as far as the display.
+printf '# seed 5\ntap 50 250\n' >"$work/run.txt"
+printf '# seed 5\ntap 50 250\nhop 3 4\n' >"$work/bad.txt"
+printf '# seed 5\ntap 50 999\n' >"$work/off.txt"
+mkdir "$work/folder"
+for args in "--watch $work/missing.txt" "--watch $work/bad.txt" "--watch $work/off.txt" "--watch $work/folder" \
+            "--watch #run=AAAA" "--watch https://tolvane.example/#run=" "--watch #run=not*base64"; do
+  read -ra words <<<"$args"
+  run "${words[@]}"
+  if ((code == 2)) && [[ -z $out && $err == "tolvane: cannot watch "* && $(wc -l <"$work/err") == 1 ]]; then
+    ok "${args#--watch $work/}: exit 2: $err"
+  else
+    fail "$args: exit $code, stdout '$out', stderr '$err'"
+  fi
+done
+run --watch "$work/run.txt" --seed 3
+if ((code == 2)) && [[ $err == *"--seed and --watch"* ]]; then
+  ok "--watch with --seed: exit 2: $(head -n 1 <<<"$err")"
+else
+  fail "--watch with --seed: exit $code, stderr '$err'"
+fi
+run --watch "$work/run.txt" --record "$work/watched.txt"
+if ((code == 1)) && [[ $err == *"cannot open a window"* && ! -e $work/watched.txt ]]; then
+  ok "a good run to watch reaches the display: $err"
+else
+  fail "--watch run.txt: exit $code, stderr '$err'"
+fi
+run --help
+if [[ $out == *"--watch FILE|LINK"* ]]; then ok "--help lists --watch"; else fail "--help lacks --watch: '$out'"; fi
+
 ((failures == 0)) || { echo "$failures failed"; exit 1; }
