@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/common/run_link.h"
 #include "platform/platform.h"
 
 namespace win32 {
@@ -72,5 +73,29 @@ void AnimationsOver();
 
 // Draws the last presented frame into the window's client area (display.cpp).
 void ShowFrame(HDC target);
+
+// --- Watching a run (tolvane --watch; watch.cpp, over common/run_watch.h) ---
+
+// The run to watch, set before the game starts.
+void PrepareWatch(const run_link::Run& run);
+
+// Whether the watcher owns the game: the player's clicks and keys, and the
+// window system's minimise and restore, are then not the game's.
+bool Watching();
+
+// The game's message loop's GetMessageW: while watching, hands the game the
+// run's next event when it is due and the program is idle (posted as
+// WatchStepMessage), waits for it without spinning, and keeps the watcher's
+// keys and the player's clicks from the game.
+BOOL GetGameMessage(LPMSG message, HWND window, UINT first, UINT last);
+
+// The watch's step for the adapter (events.cpp): wParam the kind
+// (run_watch::Step::Kind), lParam the picture pixel of a pen step.
+inline constexpr UINT WatchStepMessage = WM_APP + 0x57;
+LRESULT DeliverWatchStep(HWND window, WPARAM kind, LPARAM point);
+
+// A second start's restore request while watching: the window comes
+// forward, and the game hears nothing of it.
+void BringWatchForward(HWND window);
 
 }  // namespace win32

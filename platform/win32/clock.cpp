@@ -82,5 +82,5 @@ BOOL GetMessageAfterAnimations(LPMSG message, HWND window, UINT first, UINT last
   // The game animates only while it handles a message: by the time the loop
   // asks for the next one, every animation of the last has ended.
   win32::AnimationsOver();
-  return (GetMessageW)(message, window, first, last);
+  return win32::GetGameMessage(message, window, first, last);
 }

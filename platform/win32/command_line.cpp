@@ -1,6 +1,6 @@
 // Reads the Windows program's options: "--seed N" or "--seed=N", "--record
-// FILE" or "--record=FILE", --help, --version; anything that does not start
-// with '-' is left alone.
+// FILE" or "--record=FILE", "--watch FILE|LINK" or "--watch=FILE|LINK",
+// --help, --version; anything that does not start with '-' is left alone.
 #include "platform/win32/command_line.h"
 
 #include <utility>
@@ -49,7 +49,7 @@ ProgramOptions ReadProgramOptions(const std::vector<std::wstring>& arguments) {
       option.resize(equals);
       valueGiven = true;
     }
-    if (option != L"--seed" && option != L"--record") {
+    if (option != L"--seed" && option != L"--record" && option != L"--watch") {
       return Only(ProgramOptions::Action::Error, L"unknown option '" + option + L"'");
     }
     if (!valueGiven) {
@@ -61,6 +61,11 @@ ProgramOptions ReadProgramOptions(const std::vector<std::wstring>& arguments) {
       options.record = value;
       continue;
     }
+    if (option == L"--watch") {
+      if (value.empty()) return Only(ProgramOptions::Action::Error, L"--watch needs a record or a link");
+      options.watch = value;
+      continue;
+    }
     const seed_option::SeedReading reading = seed_option::ReadSeed(Narrow(value));
     if (!reading.seed) {
       return Only(ProgramOptions::Action::Error, L"--seed takes " + Widen(seed_option::SeedRule) + L", not '" +
@@ -68,16 +73,25 @@ ProgramOptions ReadProgramOptions(const std::vector<std::wstring>& arguments) {
     }
     options.seed = reading.seed;
   }
+  // A run is played from the seed it was played with.
+  if (options.seed && !options.watch.empty()) {
+    return Only(ProgramOptions::Action::Error, L"--seed and --watch do not go together: the run names its seed");
+  }
   return options;
 }
 
 std::wstring UsageText() {
   return L"usage: tolvane [--seed N] [--record FILE]\n"
+         L"       tolvane --watch FILE|LINK [--record FILE]\n"
          L"       tolvane --help | --version\n"
          L"Plays Tolvane, a puzzle game, in a window.\n"
          L"  --seed N         lay out the levels from seed N (0 to 4294967295), as\n"
          L"                   tolvane-replay --seed N does, to play the same levels again\n"
          L"  --record FILE    write the session to FILE as a replay script for tolvane-replay\n"
+         L"  --watch FILE|LINK\n"
+         L"                   play a record (such as one --record wrote) or a run's link\n"
+         L"                   in the window: Space pauses and plays on, Right plays one\n"
+         L"                   event, + and - change the speed, Enter hands you the game\n"
          L"  --help           show this help\n"
          L"  --version        show the version\n"
          L"Other arguments, such as a file dropped on the program, are ignored.";

@@ -15,6 +15,7 @@ struct ProgramOptions {
   Action action = Action::Play;
   std::optional<std::uint32_t> seed;  // --seed N, N by the rule of every command line
   std::wstring record;                // --record FILE: the file to record the session in, "" for none
+  std::wstring watch;                 // --watch FILE|LINK: the record or link to watch, "" for none
   std::wstring error;                 // with Action::Error: what is wrong, in one line
 };
 

@@ -9,6 +9,7 @@
 // the queue is empty.
 #include "platform/common/game_display.h"
 #include "platform/common/image_placement.h"
+#include "platform/common/run_watch.h"
 #include "platform/win32/backend.h"
 #include "platform/win32/session_file.h"
 
@@ -48,7 +49,9 @@ LRESULT CallGame(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   --adapter.inGame;
   // The game hid its window while handling this: now that it is done, the
   // window goes to the taskbar (the focus loss that follows is one the game expects).
-  if (adapter.minimiseWanted && adapter.inGame == 0) {
+  // (While a run is watched the window stays the watcher's: the minimise
+  // waits for the hand-over, watch.cpp.)
+  if (adapter.minimiseWanted && adapter.inGame == 0 && !Watching()) {
     adapter.minimiseWanted = false;
     // Until the loss of the screen it brings has come: Windows sends it
     // within ShowWindow, but a window manager (Wine's) may send it later.
@@ -101,11 +104,13 @@ LRESULT CALLBACK AdapterProcedure(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_KILLFOCUS:
       return DefWindowProcW(window, message, wParam, lParam);  // keyboard focus only: not the game's business
     case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE && HIWORD(wParam) != 0) LoseScreen(window);
+      if (LOWORD(wParam) == WA_INACTIVE && HIWORD(wParam) != 0 && !Watching()) LoseScreen(window);
       if (LOWORD(wParam) != WA_INACTIVE) SetFocus(window);
       return CallGame(window, message, wParam, lParam);
     case WM_SIZE:
-      if (wParam == SIZE_MINIMIZED) {
+      if (Watching()) {
+        // The watcher's own minimise and restore are not the game's.
+      } else if (wParam == SIZE_MINIMIZED) {
         LoseScreen(window);
       } else if (adapter.minimised) {
         adapter.minimised = false;
@@ -119,6 +124,10 @@ LRESULT CALLBACK AdapterProcedure(HWND window, UINT message, WPARAM wParam, LPAR
       if ((wParam & 0xFFF0) == SC_CLOSE) win32::RecordInput(WM_CLOSE);
       break;
     case WM_USER:
+      if (Watching()) {
+        BringWatchForward(window);
+        return 0;
+      }
       // The restore request, from a second start or the taskbar: the window
       // comes back before the game draws into it.
       win32::RecordInput(WM_USER);
@@ -140,6 +149,8 @@ LRESULT CALLBACK AdapterProcedure(HWND window, UINT message, WPARAM wParam, LPAR
       InvalidateRect(window, nullptr, FALSE);
       return 0;
     }
+    case WatchStepMessage:
+      return DeliverWatchStep(window, wParam, lParam);
     case WM_LBUTTONDOWN:
       SetCapture(window);  // the release reaches the game wherever it happens
       InvalidateRect(window, nullptr, FALSE);
@@ -155,6 +166,41 @@ LRESULT CALLBACK AdapterProcedure(HWND window, UINT message, WPARAM wParam, LPAR
   }
   if (ChangesPicture(message)) InvalidateRect(window, nullptr, FALSE);
   return CallGame(window, message, wParam, lParam);
+}
+
+// A watched run's step, as the replay tool gives it to the game and as the
+// input it stands for would reach it here; recorded like that input, so
+// that a watch's record is the run itself.
+LRESULT DeliverWatchStep(HWND window, WPARAM kind, LPARAM point) {
+  using Kind = run_watch::Step::Kind;
+  switch (static_cast<Kind>(kind)) {
+    case Kind::Down:
+    case Kind::Up: {
+      const UINT message = static_cast<Kind>(kind) == Kind::Down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+      InvalidateRect(window, nullptr, FALSE);
+      win32::RecordInput(message, point);
+      return CallGame(window, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, point);
+    }
+    case Kind::KillFocus:
+      // Only a program on the screen can lose it. The window stays on screen
+      // (the watcher's) while the game believes it minimised.
+      if (adapter.minimised) return 0;
+      LoseScreen(window);
+      // A game that ignores this loss (it expected one of its own) keeps its display.
+      if (game_display::IsOpen()) adapter.minimised = false;
+      return 0;
+    case Kind::Restore:
+      win32::RecordInput(WM_USER);
+      adapter.minimised = false;
+      adapter.minimiseWanted = false;
+      adapter.gameMinimising = false;
+      InvalidateRect(window, nullptr, FALSE);
+      return CallGame(window, WM_USER, 0, 0);
+    case Kind::Close:
+      win32::RecordInput(WM_CLOSE);
+      return CallGame(window, WM_CLOSE, 0, 0);
+  }
+  return 0;
 }
 
 

@@ -2,6 +2,8 @@
 // per-monitor DPI awareness, the window adapter, then the game's WinMain; its
 // result is the exit code.
 #include "platform/common/fixed_seed.h"
+#include "platform/common/run_watch.h"
+#include "platform/common/wide_text.h"
 #include "platform/win32/backend.h"
 #include "platform/win32/command_line.h"
 #include "platform/win32/session_file.h"
@@ -59,10 +61,23 @@ int main() {
     case Action::Play:
       break;
   }
-  // The levels are laid out from --seed instead of the tick count; a record
-  // names its seed, so without --seed the tick count is read here and fixed.
-  const DWORD seed = options.seed ? *options.seed : GetTickCount();
-  if (options.seed || !options.record.empty()) crt::FixSeed(seed);
+  // A run to watch is read whole before any window: one that cannot be
+  // watched is named in one line, and the program ends as the replay tool does.
+  std::optional<DWORD> watchedSeed;
+  if (!options.watch.empty()) {
+    const run_link::Reading reading = run_watch::ReadRun(wide_text::Utf8FromWide(options.watch.c_str()));
+    if (!reading.run) {
+      Tell(L"Cannot watch " + wide_text::WideFromUtf8(reading.reason), MB_ICONERROR);
+      return 2;
+    }
+    watchedSeed = reading.run->seed;
+    win32::PrepareWatch(*reading.run);
+  }
+  // The levels are laid out from the watched run's seed or --seed instead of
+  // the tick count; a record names its seed, so without either the tick
+  // count is read here and fixed.
+  const DWORD seed = watchedSeed ? *watchedSeed : options.seed ? *options.seed : GetTickCount();
+  if (watchedSeed || options.seed || !options.record.empty()) crt::FixSeed(seed);
   // The file is opened only once this copy knows it plays (window.cpp).
   if (!options.record.empty()) win32::PrepareRecord(options.record, seed);
   // A second start finds the running copy and asks it to come back; Windows

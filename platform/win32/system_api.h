@@ -52,6 +52,15 @@ BOOL GetMessageAfterAnimations(LPMSG message, HWND window, UINT first, UINT last
 BOOL ForegroundWithoutOwnedBit(HWND window);
 #define SetForegroundWindow(window) ForegroundWithoutOwnedBit(window)
 
+// A second start finds the running copy by its class and title. While a run
+// is watched the running copy's title says so after the game's own
+// (common/run_watch.h), and a title that begins with the game's and that
+// mark is the game's too (watch.cpp): a second start then brings the watching
+// copy forward rather than starting another game. The system's call stays
+// reachable as (FindWindowW)(...).
+HWND FindGameWindow(LPCWSTR className, LPCWSTR title);
+#define FindWindowW(className, title) FindGameWindow(className, title)
+
 // The handheld's entry takes the command line as wide text; on desktop Windows
 // that entry is wWinMain, which the game's WinMain then is.
 #define WinMain wWinMain
