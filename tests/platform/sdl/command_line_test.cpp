@@ -67,6 +67,9 @@ TEST(CommandLine, NamesEachMistakeInOneLine) {
       {{"--seed", ""}, "not ''"},
       {{"--seed", "+5"}, "not '+5'"},
       {{"--seed=99999999999999999999"}, "not '99999999999999999999'"},
+      {{"--watch"}, "--watch needs a value"},
+      {{"--watch="}, "--watch needs a record or a link"},
+      {{"--watch", "run.txt", "--seed", "3"}, "--seed and --watch do not go together"},
   };
   for (const Case& c : cases) {
     const CommandLine line = Parse(c.arguments);
@@ -77,10 +80,18 @@ TEST(CommandLine, NamesEachMistakeInOneLine) {
   }
 }
 
+TEST(CommandLine, TakesARunToWatchWithARecord) {
+  const CommandLine line = Parse({"--watch", "https://tolvane.example/#run=abc", "--record=watched.txt"});
+  EXPECT_EQ(line.action, CommandLine::Action::Play) << line.error;
+  EXPECT_EQ(line.watch, "https://tolvane.example/#run=abc");
+  EXPECT_EQ(line.record, "watched.txt");
+  EXPECT_EQ(Parse({"--watch=run.txt"}).watch, "run.txt");
+}
+
 TEST(CommandLine, UsageNamesTheProgramAndEveryOption) {
   const std::string usage = sdl::Usage("tolvane");
   EXPECT_EQ(usage.rfind("usage: tolvane ", 0), 0u);
-  for (const char* option : {"--seed N", "--record FILE", "--help", "--version"}) {
+  for (const char* option : {"--seed N", "--record FILE", "--watch FILE|LINK", "--help", "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <optional>
 #include <string>
 #include <vector>
@@ -163,6 +164,9 @@ TEST(ProgramOptions, ReadsTheWindowsCommandLine) {
       {{L"--seed="}, Action::Error, std::nullopt, L"--seed takes a whole number from 0 to 4294967295, not '': it is empty"},
       {{L"--record"}, Action::Error, std::nullopt, L"--record needs a value"},
       {{L"--record="}, Action::Error, std::nullopt, L"--record needs a file name"},
+      {{L"--watch"}, Action::Error, std::nullopt, L"--watch needs a value"},
+      {{L"--watch="}, Action::Error, std::nullopt, L"--watch needs a record or a link"},
+      {{L"--watch", L"run.txt", L"--seed", L"3"}, Action::Error, std::nullopt, L"--seed and --watch do not go together"},
   };
   for (const Case& c : cases) {
     const win32::ProgramOptions options = win32::ReadProgramOptions(c.arguments);
@@ -175,9 +179,45 @@ TEST(ProgramOptions, ReadsTheWindowsCommandLine) {
   EXPECT_EQ(win32::ReadProgramOptions({L"--record", L"C:\\a b\\game.txt"}).record, L"C:\\a b\\game.txt");
   EXPECT_EQ(win32::ReadProgramOptions({L"--record=game.txt", L"--seed", L"5"}).record, L"game.txt");
   EXPECT_EQ(win32::ReadProgramOptions({L"game.txt"}).record, L"") << "a file alone is not a record";
+  EXPECT_EQ(win32::ReadProgramOptions({L"--watch", L"C:\\a b\\run.txt", L"--record", L"w.txt"}).watch,
+            L"C:\\a b\\run.txt");
+  EXPECT_EQ(win32::ReadProgramOptions({L"--watch=#run=abc"}).watch, L"#run=abc");
   EXPECT_EQ(win32::VersionText("0.1.0"), L"tolvane 0.1.0");
-  for (const wchar_t* option : {L"--seed N", L"--record FILE", L"--help", L"--version", L"ignored"}) {
+  for (const wchar_t* option : {L"--seed N", L"--record FILE", L"--watch FILE|LINK", L"--help", L"--version", L"ignored"}) {
     EXPECT_NE(win32::UsageText().find(option), std::wstring::npos) << "the usage names each option";
+  }
+}
+
+// A second start looks for the running copy by its class and the game's
+// title; a copy watching a run has the replay's mark after that title, and
+// is found too, so that a second start brings it forward instead of starting
+// another game. Nothing else of the class is taken for the game.
+TEST(SecondStart, FindsTheGameAndAWatchingCopyOfIt) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"TolvaneSecondStartTest";
+  ASSERT_NE(RegisterClassW(&windowClass), 0);
+  struct Case {
+    const wchar_t* title;
+    bool found;
+  };
+  const Case cases[] = {
+      {L"Tolvane", true},
+      {L"Tolvane: replay 3/7, paused", true},
+      {L"Tolvane: replay 0/0, ended", true},
+      {L"Tolvane: replayed", false},
+      {L"Tolvane 2", false},
+      {L"Other: replay 1/2", false},
+  };
+  for (const Case& c : cases) {
+    HWND window = CreateWindowExW(0, windowClass.lpszClassName, c.title, WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                                  nullptr, windowClass.hInstance, nullptr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(FindWindowW(windowClass.lpszClassName, L"Tolvane") == window, c.found)
+        << std::string(c.title, c.title + std::wcslen(c.title));
+    EXPECT_EQ(FindWindowW(L"NoSuchClass", L"Tolvane"), nullptr);
+    DestroyWindow(window);
   }
 }
 
