@@ -212,6 +212,32 @@ def scenario_link(x, program, replay, workdir, path=str):
     check(started.wait_exit() == 0, "the game ends with 0")
 
 
+def scenario_hand_over_hidden(x, program, replay, workdir, path=str):
+    """Enter while the run has the game hidden: the window, kept on screen for
+    the watcher, goes to the taskbar; bringing it back is the player's
+    restore, recorded after the run up to there."""
+    run = write_run(os.path.join(workdir, "run-hidden.txt"), RUN)
+    record = os.path.join(workdir, "watched-hidden.txt")
+    started = x.start([program, "--watch", path(run), "--record", path(record)])
+    window = x.wait_for_window(WATCH_TITLE)
+    pause(x, window)
+    step_to(x, window, 5)
+    press(x, window, "Return")
+    x.wait_hidden(window)
+    check(title(x, window) == "Tolvane", "handed over while the game is hidden, the window goes to the taskbar "
+          "with the game's title (%r)" % title(x, window))
+    x.activate(window)  # as from the taskbar
+    x.wait_shown(window)
+    wait_until(lambda: recorded(record)[-1:] == ["restore"], "the player's restore in the record")
+    lines = recorded(record)
+    check(lines == ["# seed %d" % SEED] + expanded(RUN[:5]) + ["restore"],
+          "the record is the run up to its loss of the screen, then the player's restore: %r" % lines)
+    check_picture(x, window, replayed(replay, RUN[:5] + ["restore"], workdir, "hidden-restored"),
+                  "the replay's picture of that record")
+    x.close(window)
+    check(started.wait_exit() == 0, "the game ends with 0")
+
+
 def scenario_closed_while_watching(x, program, replay, workdir):
     """Never handed over: the record is the run up to where the watch stood,
     then the close."""
@@ -232,6 +258,7 @@ def scenarios_for(program, replay, workdir, short=False):
     def scenarios(x):
         scenario_record(x, program, replay, workdir)
         scenario_link(x, program, replay, workdir)
+        scenario_hand_over_hidden(x, program, replay, workdir)
         if not short:
             scenario_closed_while_watching(x, program, replay, workdir)
     return scenarios

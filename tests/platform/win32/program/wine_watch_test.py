@@ -3,8 +3,8 @@
 (tests/platform/sdl/desktop/watch_test.py) over the Windows program: a record
 with a loss of the screen and a restore in it, and its link, stepped with
 Right to chosen positions against tolvane-replay's pictures, a second start
-that only brings the watching copy forward, Enter then a tap playing on, and
-the record --record writes; a bad link is said in a message box and the
+that only brings the watching copy forward, Enter then a tap playing on,
+Enter while the run has the game hidden, and the record --record writes; a bad link is said in a message box and the
 program ends 2 without starting the game.
 
 Usage: wine_watch_test.py TOLVANE_EXE TOLVANE_REPLAY
@@ -26,6 +26,7 @@ def scenarios_for(program, replay, workdir):
     def scenarios(x):
         watch.scenario_record(x, program, replay, workdir, path=windows_path)
         watch.scenario_link(x, program, replay, workdir, path=windows_path)
+        watch.scenario_hand_over_hidden(x, program, replay, workdir, path=windows_path)
         answer_message_box(x, program, ["--watch", "#run=AAAA"], 2, "a bad link")
         check(not x.windows(game.TITLE), "and the game did not start")
     return scenarios
