@@ -116,7 +116,8 @@ TEST(RunLink, Base64UrlIsTheUnpaddedUrlAlphabetAndNothingElse) {
 // The packed form of a short run, for damaging by hand: each case changes it,
 // then mends the check, so that what is refused is the change itself.
 std::vector<std::uint8_t> Sealed(std::vector<std::uint8_t> bytes) {
-  bytes.resize(bytes.size() - 4);
+  if (bytes.size() < 4) return bytes;
+  bytes.erase(bytes.end() - 4, bytes.end());
   const std::uint32_t check = run_link::Checksum(bytes);
   for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(check >> (8 * i)));
   return bytes;
