@@ -163,7 +163,7 @@ TEST_F(SdlWindow, MouseTouchAndKeysBecomePenAndKeyMessages) {
   event.button.y = 250 * scale;
   Deliver(event);
   event.type = SDL_MOUSEBUTTONUP;
-  event.button.x = width + 50;  // released outside the window: the edge pixel
+  event.button.x = width + 50;  // released outside the window: the press ends where it began
   event.button.y = -5;
   Deliver(event);
   event.button.which = SDL_TOUCH_MOUSEID;  // a touch's mouse copy: the finger event counts instead
@@ -200,7 +200,7 @@ TEST_F(SdlWindow, MouseTouchAndKeysBecomePenAndKeyMessages) {
     LPARAM lParam;
   };
   const Expected expected[] = {
-      {WM_LBUTTONDOWN, 1, MAKELPARAM(100, 250)}, {WM_LBUTTONUP, 0, MAKELPARAM(239, 0)},
+      {WM_LBUTTONDOWN, 1, MAKELPARAM(100, 250)}, {WM_LBUTTONUP, 0, MAKELPARAM(100, 250)},
       {WM_LBUTTONDOWN, 1, MAKELPARAM(120, 80)},  {WM_LBUTTONUP, 0, MAKELPARAM(120, 80)},
       {WM_KEYDOWN, 0x11, 1},                     {WM_KEYDOWN, 'Q', 1},
       {WM_KEYUP, 'Q', static_cast<LPARAM>(0xC0000001u)},
