@@ -94,6 +94,27 @@ TEST_F(SdlWindow, FindsItsWindowAndThePlacementFormulaGivesTheWholeImage) {
   EXPECT_TRUE(SHFullScreen(window, SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON));
 }
 
+// Moved onto a display where its size is not the one that fits (the dummy
+// driver's one display stands for it), the window takes the factor that fits
+// there and stays near where it was, inside the display's usable area.
+TEST_F(SdlWindow, ADisplayChangeFitsTheWindowAgainNearWhereItWas) {
+  EXPECT_EQ(Next(), WM_PAINT);
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+  const int factor = image_placement::FitFactor(usable.w, usable.h, 0, 0);
+  SDL_SetWindowSize(sdl::state.window, 240 * (factor + 1), 320 * (factor + 1));  // as on a larger display
+  SDL_SetWindowPosition(sdl::state.window, usable.x + usable.w - 10, usable.y + 5);
+  sdl::Translate(WindowEvent(SDL_WINDOWEVENT_DISPLAY_CHANGED));
+  int width = 0, height = 0, x = 0, y = 0;
+  SDL_GetWindowSize(sdl::state.window, &width, &height);
+  SDL_GetWindowPosition(sdl::state.window, &x, &y);
+  EXPECT_EQ(width, 240 * factor);
+  EXPECT_EQ(height, 320 * factor);
+  EXPECT_EQ(x, usable.x + usable.w - width) << "moved in just far enough";
+  EXPECT_EQ(y, usable.y + 5) << "where it was";
+  EXPECT_FALSE(sdl::FitWindowAgain()) << "fitted: nothing more to do";
+}
+
 TEST_F(SdlWindow, DeliversPostedMessagesInOrderThenOnePaint) {
   PostMessageW(window, WM_LBUTTONDOWN, 0, MAKELPARAM(3, 4));
   PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(3, 4));
