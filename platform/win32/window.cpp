@@ -139,7 +139,9 @@ void FilterPlacement(HWND window, WINDOWPOS* position) {
   }
   // Showing the minimised window again is restoring it (the game's answer to
   // the restore request, when that request did not already bring it back).
-  if (ours && (position->flags & SWP_SHOWWINDOW) && IsIconic(window)) {
+  // Not while it starts minimised: the game showing its window as it starts
+  // is the shortcut's "Minimized" taking effect, and it stays in the taskbar.
+  if (ours && (position->flags & SWP_SHOWWINDOW) && IsIconic(window) && !adapter.startedMinimised) {
     ++adapter.restoring;
     ShowWindow(window, SW_RESTORE);
     --adapter.restoring;
