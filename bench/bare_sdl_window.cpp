@@ -6,8 +6,9 @@
 // like the game's backend does when TOLVANE_PRESENT_LOG names a file, so
 // bench/desktop_measurements.py times both alike, then waits to be closed.
 // With --presents N it presents N times as fast as it can, prints the mean
-// time of one in microseconds, and ends.
-// Usage: bare_sdl_window [--framebuffer | --renderer] [--presents N] [WIDTH HEIGHT]
+// time of one in microseconds, and ends. --copy is the floor of a present: a
+// picture already at the window's size copied into its framebuffer.
+// Usage: bare_sdl_window [--framebuffer | --renderer | --copy] [--presents N] [WIDTH HEIGHT]
 //        (default --framebuffer, 720x960: the game at scale 3)
 #include <SDL.h>
 #include <time.h>
@@ -93,6 +94,33 @@ struct FramebufferWindow {
   }
 };
 
+// The floor of any present: a picture already at the window's size and in
+// its pixel format, copied row by row into the window's surface, then the
+// update. Whatever the game does beyond this is its scaling.
+struct CopyWindow {
+  SDL_Window* window = nullptr;
+  std::vector<std::uint8_t> picture;
+
+  bool Open(SDL_Window* shown) {
+    window = shown;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) return false;
+    picture.assign(static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h), 0x5A);
+    return true;
+  }
+  void Present() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) return;
+    const auto rowBytes = static_cast<std::size_t>(surface->w) * surface->format->BytesPerPixel;
+    for (int y = 0; y < surface->h; ++y) {
+      std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                  picture.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch), rowBytes);
+    }
+    SDL_UpdateWindowSurface(window);
+  }
+  void Close() {}
+};
+
 template <typename Way>
 int Run(Way& way, SDL_Window* window, long presents) {
   if (!way.Open(window)) {
@@ -123,6 +151,7 @@ int Run(Way& way, SDL_Window* window, long presents) {
 
 int main(int argc, char** argv) {
   bool renderer = false;
+  bool copy = false;
   long presents = 0;
   std::vector<int> size;
   for (int i = 1; i < argc; ++i) {
@@ -130,6 +159,8 @@ int main(int argc, char** argv) {
       renderer = true;
     } else if (std::strcmp(argv[i], "--framebuffer") == 0) {
       renderer = false;
+    } else if (std::strcmp(argv[i], "--copy") == 0) {
+      copy = true;
     } else if (std::strcmp(argv[i], "--presents") == 0 && i + 1 < argc) {
       presents = std::atol(argv[++i]);
     } else {
@@ -139,17 +170,20 @@ int main(int argc, char** argv) {
   const int width = size.size() == 2 ? size[0] : ImageWidth * 3;
   const int height = size.size() == 2 ? size[1] : ImageHeight * 3;
   if ((size.size() != 0 && size.size() != 2) || width <= 0 || height <= 0 || presents < 0) {
-    std::fprintf(stderr, "usage: bare_sdl_window [--framebuffer | --renderer] [--presents N] [WIDTH HEIGHT]\n");
+    std::fprintf(stderr, "usage: bare_sdl_window [--framebuffer | --renderer | --copy] [--presents N] [WIDTH HEIGHT]\n");
     return 2;
   }
   // Without this, SDL may back a window's framebuffer with a renderer of its own.
-  if (!renderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!renderer || copy) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail("no video");
   SDL_Window* window = SDL_CreateWindow("Bare SDL window", SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
   if (window == nullptr) return Fail("no window");
   int code = 0;
-  if (renderer) {
+  if (copy) {
+    CopyWindow way;
+    code = Run(way, window, presents);
+  } else if (renderer) {
     RendererWindow way;
     code = Run(way, window, presents);
   } else {

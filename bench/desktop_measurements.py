@@ -42,6 +42,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "platform", "sdl", "desktop"))  # the desktop tests' points
 sys.path.insert(0, os.path.join(ROOT, "bench"))
 import game_window_test as game  # noqa: E402
 import idle_cpu  # noqa: E402
@@ -146,7 +147,8 @@ def measure_startup(x, game_path, bare_path, runs, folder):
 def measure_presents(x, demo_path, bare_path, size, count, runs):
     """Median microseconds of one present: the game's backend (the stand-in
     program, which presents through it), and the bare window through SDL's
-    renderer and through SDL's own scaled blit into its framebuffer, each
+    renderer, through SDL's own scaled blit into its framebuffer, and as a
+    plain copy of a picture already at its size (the floor), each
     presenting `count` frames as fast as it can in a window of the game's size."""
     def mean_of(argv):
         program = x.start(argv)
@@ -159,7 +161,8 @@ def measure_presents(x, demo_path, bare_path, size, count, runs):
     tag = "--tag=presents%d" % os.getpid()
     ways = {"game": [demo_path, tag, "--presents=%d" % count],
             "renderer": [bare_path, "--renderer", "--presents", str(count), str(size[0]), str(size[1])],
-            "blit": [bare_path, "--framebuffer", "--presents", str(count), str(size[0]), str(size[1])]}
+            "blit": [bare_path, "--framebuffer", "--presents", str(count), str(size[0]), str(size[1])],
+            "copy": [bare_path, "--copy", "--presents", str(count), str(size[0]), str(size[1])]}
     samples = {name: [] for name in ways}
     for _ in range(runs):
         for name, argv in ways.items():

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/common/image_placement.h"
+#include "platform/common/pen_press.h"
 #include "platform/common/run_link.h"
 #include "platform/common/window_record.h"
 #include "platform/platform.h"
@@ -43,18 +44,18 @@ void Shutdown();
 
 using image_placement::ImageHeight;
 using image_placement::ImagePoint;
-using image_placement::ImagePointAt;
-using image_placement::ImagePointAtFraction;
 using image_placement::ImageWidth;
+using image_placement::PicturePixelAt;
+using image_placement::PicturePixelAtFraction;
 using image_placement::PlaceImage;
 using image_placement::Placement;
-using image_placement::ScaleForScreen;
 
 // The shared window record, and what SDL adds to it.
 struct WindowState : window_record::Record {
   SDL_Window* window = nullptr;
   SDL_FingerID pen = 0;  // the finger acting as the pen
   bool penFinger = false;
+  pen_press::PenPress press;  // the pen's press as the game hears it (mouse or finger)
   bool awaitingWindowManager = false;  // asked to bring the window back; no focus came yet
   bool lossReported = false;  // the window was destroyed from outside and the program told
 
@@ -88,6 +89,13 @@ std::int64_t MonotonicMicroseconds();
 
 // Shows the last presented frame in the window, scaled and centred, at once.
 void ShowFrame();
+
+// Fits the window again where it now is: the largest whole factor whose
+// window, frame included, fits its display's usable area; resized and moved
+// near where it was only if its size is not that or it lies off the area.
+// A window that the window manager maximised or made full screen is left as
+// it is (the picture is centred in it). False if nothing changed (window.cpp).
+bool FitWindowAgain();
 
 // Turns one SDL event into messages and window state (events.cpp).
 void Translate(const SDL_Event& event);

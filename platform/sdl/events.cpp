@@ -2,6 +2,7 @@
 // pen, minimising as the loss of the screen, restoring as the restore request,
 // the window manager's close as WM_CLOSE, keys as virtual-key messages.
 #include <cstddef>
+#include <optional>
 
 #include "platform/sdl/backend.h"
 #include "platform/common/image_placement.h"
@@ -30,18 +31,29 @@ void RecordQueuedSince(std::size_t before) {
   for (std::size_t i = before; i < state.queue.size(); ++i) RecordInput(state.queue[i].message, state.queue[i].lParam);
 }
 
-ImagePoint MousePoint(int x, int y) {
+// The picture pixel under a point of the window, or none in a margin (a
+// window the window manager made larger than the picture) or outside.
+std::optional<ImagePoint> MousePoint(int x, int y) {
   int width = ImageWidth;
   int height = ImageHeight;
   if (state.window != nullptr) SDL_GetWindowSize(state.window, &width, &height);
-  return ImagePointAt(x, y, width, height);
+  return PicturePixelAt(x, y, width, height);
 }
 
-ImagePoint TouchPoint(float x, float y) {
+std::optional<ImagePoint> TouchPoint(float x, float y) {
   int width = ImageWidth;
   int height = ImageHeight;
   if (state.window != nullptr) SDL_GetWindowSize(state.window, &width, &height);
-  return ImagePointAtFraction(x, y, width, height);
+  return PicturePixelAtFraction(x, y, width, height);
+}
+
+// The pen going down or up at a point, as the game hears it: a press that
+// began off the picture is not the game's (platform/common/pen_press.h).
+void PenDown(std::optional<ImagePoint> at) {
+  if (const auto point = pen_press::Down(state.press, at)) QueueInput(WM_LBUTTONDOWN, PenDownFlag, PenAt(*point));
+}
+void PenUp(std::optional<ImagePoint> at) {
+  if (const auto point = pen_press::Up(state.press, at)) QueueInput(WM_LBUTTONUP, 0, PenAt(*point));
 }
 
 void OnWindowEvent(const SDL_WindowEvent& event) {
@@ -79,9 +91,16 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
         window_record::Restored();
         RecordQueuedSince(before);
       }
+      // On screen, framed: fitted with the frame the window manager gave it,
+      // on the display it came back to.
+      FitWindowAgain();
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       state.awaitingWindowManager = false;
+      break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      // Moved onto another display: the factor that fits there.
+      FitWindowAgain();
       break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -99,8 +118,11 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
 void OnMouseButton(const SDL_MouseButtonEvent& event) {
   // Touches arrive as finger events too; their mouse copies would press twice.
   if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT || Watching()) return;
-  const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-  QueueInput(down ? WM_LBUTTONDOWN : WM_LBUTTONUP, down ? PenDownFlag : 0, PenAt(MousePoint(event.x, event.y)));
+  if (event.type == SDL_MOUSEBUTTONDOWN) {
+    PenDown(MousePoint(event.x, event.y));
+  } else {
+    PenUp(MousePoint(event.x, event.y));
+  }
 }
 
 void OnFinger(const SDL_TouchFingerEvent& event) {
@@ -109,10 +131,10 @@ void OnFinger(const SDL_TouchFingerEvent& event) {
     if (state.penFinger || Watching()) return;
     state.penFinger = true;
     state.pen = event.fingerId;
-    QueueInput(WM_LBUTTONDOWN, PenDownFlag, PenAt(TouchPoint(event.x, event.y)));
+    PenDown(TouchPoint(event.x, event.y));
   } else if (event.type == SDL_FINGERUP && state.penFinger && event.fingerId == state.pen) {
     state.penFinger = false;
-    QueueInput(WM_LBUTTONUP, 0, PenAt(TouchPoint(event.x, event.y)));
+    PenUp(TouchPoint(event.x, event.y));
   }
 }
 
@@ -153,6 +175,9 @@ void Translate(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       OnWindowEvent(event.window);
+      break;
+    case SDL_DISPLAYEVENT:  // a display came, went or turned
+      FitWindowAgain();
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -86,10 +86,24 @@ void DestroyWindow() {
   state.window = nullptr;
 }
 
+// What the window manager's frame adds around the client area: known once
+// the window is framed (zero before, when the window is fitted again as soon
+// as it is shown).
+struct Frame {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+Frame FrameOf(SDL_Window* window) {
+  Frame frame;
+  if (window == nullptr || SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) {
+    return {};
+  }
+  return frame;
+}
+
 bool MakeWindow(const std::string& title) {
   SDL_Rect usable{0, 0, ImageWidth, ImageHeight};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, ImageWidth, ImageHeight};
-  const int scale = ScaleForScreen(usable.w, usable.h);
+  const int scale = image_placement::FitFactor(usable.w, usable.h, 0, 0);
 
   // The picture goes through the window's own framebuffer, never through a
   // renderer: left to choose, SDL would back the framebuffer with an OpenGL
@@ -112,6 +126,33 @@ bool MakeWindow(const std::string& title) {
 }
 
 }  // namespace
+
+bool FitWindowAgain() {
+  if (state.window == nullptr || WindowLost()) return false;
+  const Uint32 flags = SDL_GetWindowFlags(state.window);
+  if ((flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) != 0) {
+    return false;
+  }
+  const int display = SDL_GetWindowDisplayIndex(state.window);
+  SDL_Rect usable{};
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return false;
+  const Frame frame = FrameOf(state.window);
+  const int frameWidth = frame.left + frame.right;
+  const int frameHeight = frame.top + frame.bottom;
+  const int factor = image_placement::FitFactor(usable.w, usable.h, frameWidth, frameHeight);
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(state.window, &x, &y);
+  SDL_GetWindowSize(state.window, &width, &height);
+  const image_placement::Area was{x - frame.left, y - frame.top, x + width + frame.right, y + height + frame.bottom};
+  const image_placement::Area work{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
+  const bool onArea = was.left < work.right && work.left < was.right && was.top < work.bottom && work.top < was.bottom;
+  if (width == ImageWidth * factor && height == ImageHeight * factor && onArea) return false;
+  const image_placement::Area placed = image_placement::PlaceNear(
+      was, ImageWidth * factor + frameWidth, ImageHeight * factor + frameHeight, work);
+  SDL_SetWindowSize(state.window, ImageWidth * factor, ImageHeight * factor);
+  SDL_SetWindowPosition(state.window, placed.left + frame.left, placed.top + frame.top);
+  return true;
+}
 
 Uint32 MessageEventType() {
   static const Uint32 type = [] {
@@ -139,6 +180,7 @@ void Shutdown() {
   StopRecord();
   window_record::Forget();
   state.penFinger = false;
+  state.press = {};
   state.awaitingWindowManager = false;
   state.lossReported = false;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/common/pen_press.h"
 #include "platform/common/run_link.h"
 #include "platform/platform.h"
 
@@ -33,14 +34,25 @@ struct Adapter {
   bool minimiseWanted = false;  // the game hid its window: minimise once it has handled the message
   int restoring = 0;            // the adapter itself is placing or restoring the window
   bool destroying = false;      // the window is being destroyed: its last hide is no minimise
+  SIZE size{0, 0};              // the window's outer size as the adapter last placed it
+  bool moving = false;          // the player is moving the window (between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE)
+  bool startedMinimised = false;  // shown minimised at start (a shortcut's choice): the game was not told
+  pen_press::PenPress pen;      // the press of the left button, as the game hears it
 };
 extern Adapter adapter;
 
-// The window's placement (window.cpp): the DPI it is shown at, its rectangle
-// at the largest whole factor that fits a monitor, moving it there, and the
-// filter of the placements the system and the game ask for.
+// The window's placement (window.cpp): the DPI it is shown at; its first
+// rectangle, centred on the primary monitor at the largest whole factor that
+// fits there; fitting it again where it is (false if it fits already: its
+// factor is the one its monitor takes and it is on that monitor), near where it
+// was; the size to answer for a coming DPI, and the rectangle the system then
+// suggests, taken at a whole factor; moving the window; and the filter of the
+// placements the system and the game ask for.
 UINT DpiOf(HWND window);
-RECT PlaceOnMonitor(HMONITOR monitor, UINT dpi);
+RECT FirstPlacement(UINT dpi);
+bool FitAgain(HWND window);
+SIZE SizeForDpi(HWND window, UINT dpi);
+void TakeDpiRectangle(HWND window, UINT dpi, const RECT& suggested);
 void Place(HWND window, const RECT& rect);
 void FilterPlacement(HWND window, WINDOWPOS* position);
 

@@ -7,6 +7,9 @@
 // one WM_PAINT after each batch of the game's messages: the game never
 // validates its window, which on Windows would mean a paint message whenever
 // the queue is empty.
+#include <algorithm>
+#include <optional>
+
 #include "platform/common/game_display.h"
 #include "platform/common/image_placement.h"
 #include "platform/common/run_watch.h"
@@ -17,13 +20,24 @@ namespace win32 {
 
 namespace {
 
-// The picture pixel under a mouse message's client position, as the game's pen message.
-LPARAM PicturePoint(LPARAM lParam) {
+// The picture pixel under a mouse message's client position, or none off the picture.
+std::optional<image_placement::ImagePoint> PicturePixel(LPARAM lParam) {
   const int x = static_cast<short>(LOWORD(static_cast<DWORD_PTR>(lParam)));
   const int y = static_cast<short>(HIWORD(static_cast<DWORD_PTR>(lParam)));
-  const auto point = image_placement::ImagePointAt(x, y, adapter.scale.clientWidth, adapter.scale.clientHeight);
-  return MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
+  return image_placement::PicturePixelAt(x, y, adapter.scale.clientWidth, adapter.scale.clientHeight);
 }
+
+// Hands a pen message to the game at a picture pixel, recorded as it goes.
+LRESULT PenToGame(HWND window, UINT message, WPARAM wParam, image_placement::ImagePoint point) {
+  const LPARAM at = MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
+  InvalidateRect(window, nullptr, FALSE);
+  win32::RecordInput(message, at);
+  return CallGame(window, message, wParam, at);
+}
+
+// The system's WM_GETDPISCALEDSIZE and WM_DPICHANGED, where the headers lack them.
+constexpr UINT DpiChangedMessage = 0x02E0;
+constexpr UINT DpiScaledSizeMessage = 0x02E4;
 
 // Messages after which the picture may have changed: the idle refresh follows them.
 bool ChangesPicture(UINT message) {
@@ -63,7 +77,14 @@ LRESULT CallGame(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // The game has lost the screen: tell it once, as the handheld would.
 void LoseScreen(HWND window) {
-  if (adapter.minimised) return;
+  if (adapter.minimised || adapter.startedMinimised) return;
+  // Shown minimised from the start (a shortcut set to "Minimized"): nobody
+  // took the screen from the game, which goes on as if shown and is drawn
+  // when the window comes back. Nothing is recorded: no input was given.
+  if (adapter.startingUp && !adapter.gameMinimising) {
+    adapter.startedMinimised = true;
+    return;
+  }
   adapter.minimised = true;
   if (!adapter.gameMinimising) win32::RecordInput(WM_KILLFOCUS);
   adapter.gameMinimising = false;
@@ -82,11 +103,9 @@ LRESULT CALLBACK AdapterProcedure(HWND window, UINT message, WPARAM wParam, LPAR
       SetWindowLongPtrW(window, GWL_STYLE, static_cast<LONG_PTR>(FramedStyle) | visible);
       break;
     }
-    case WM_CREATE: {
-      const POINT origin{0, 0};
-      Place(window, PlaceOnMonitor(MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY), DpiOf(window)));
+    case WM_CREATE:
+      Place(window, FirstPlacement(DpiOf(window)));
       break;
-    }
     case WM_PAINT: {
       // Validated first, so the next paint message comes only when something
       // is exposed or changed. The game presents what it holds; while its
@@ -116,8 +135,43 @@ LRESULT CALLBACK AdapterProcedure(HWND window, UINT message, WPARAM wParam, LPAR
         adapter.minimised = false;
         adapter.gameMinimising = false;
         if (adapter.restoring == 0) PostMessageW(window, WM_USER, 0, 0);  // restored from the taskbar
+      } else if (adapter.startedMinimised) {
+        adapter.startedMinimised = false;  // shown for the first time: the game never lost it
+        InvalidateRect(window, nullptr, FALSE);
+      }
+      // Maximised (a shortcut set to "Maximized"): the window keeps its own
+      // size (WM_GETMINMAXINFO) and goes back to the normal state, where the
+      // player can move it.
+      if (wParam == SIZE_MAXIMIZED) PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+      // Back from the taskbar onto a monitor that may have changed meanwhile.
+      if (wParam == SIZE_RESTORED && adapter.restoring == 0) FitAgain(window);
+      return CallGame(window, message, wParam, lParam);
+    case WM_GETMINMAXINFO: {
+      // The window is as large as the adapter made it, never more (a
+      // maximised start) and never less (the system's default limit is the
+      // screen the program started on, and a larger monitor may take more).
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      if (adapter.size.cx > 0) {
+        limits->ptMaxSize = {adapter.size.cx, adapter.size.cy};
+        limits->ptMaxTrackSize.x = std::max(limits->ptMaxTrackSize.x, adapter.size.cx);
+        limits->ptMaxTrackSize.y = std::max(limits->ptMaxTrackSize.y, adapter.size.cy);
       }
       return CallGame(window, message, wParam, lParam);
+    }
+    case WM_DISPLAYCHANGE:
+      // A resolution or a monitor changed: the window may no longer fit, or a
+      // larger factor may now fit.
+      FitAgain(window);
+      return CallGame(window, message, wParam, lParam);
+    case WM_ENTERSIZEMOVE:
+      adapter.moving = true;
+      break;
+    case WM_EXITSIZEMOVE:
+      // Dropped by the player, maybe on another monitor: fitted there, near
+      // where it was dropped, if its factor is not that monitor's.
+      adapter.moving = false;
+      FitAgain(window);
+      break;
     case WM_SYSCOMMAND:
       // The close from outside (the close box, Alt+F4, the taskbar) comes
       // this way; the game's own close is a WM_CLOSE it posts itself.
@@ -143,24 +197,32 @@ LRESULT CALLBACK AdapterProcedure(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_WINDOWPOSCHANGING:
       FilterPlacement(window, reinterpret_cast<WINDOWPOS*>(lParam));
       return CallGame(window, message, wParam, lParam);
-    case WM_DPICHANGED: {
-      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-      Place(window, PlaceOnMonitor(MonitorFromRect(suggested, MONITOR_DEFAULTTONEAREST), HIWORD(wParam)));
-      InvalidateRect(window, nullptr, FALSE);
-      return 0;
+    case DpiScaledSizeMessage: {
+      // A per-monitor aware window about to take a new DPI says the size it
+      // wants there: its picture at the factor that fits at that DPI.
+      *reinterpret_cast<SIZE*>(lParam) = SizeForDpi(window, LOWORD(wParam));
+      return TRUE;
     }
+    case DpiChangedMessage:
+      // The system's suggested rectangle holds the size answered above: taken
+      // as it comes, at the whole factor it holds.
+      TakeDpiRectangle(window, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WatchStepMessage:
       return DeliverWatchStep(window, wParam, lParam);
     case WM_LBUTTONDOWN:
-      SetCapture(window);  // the release reaches the game wherever it happens
-      InvalidateRect(window, nullptr, FALSE);
-      win32::RecordInput(message, PicturePoint(lParam));
-      return CallGame(window, message, wParam, PicturePoint(lParam));
+      // A press in a margin or on the frame's edge is not the game's at all.
+      if (const auto point = pen_press::Down(adapter.pen, PicturePixel(lParam))) {
+        SetCapture(window);  // the release reaches the game wherever it happens
+        return PenToGame(window, message, wParam, *point);
+      }
+      return 0;
     case WM_LBUTTONUP:
       ReleaseCapture();
-      InvalidateRect(window, nullptr, FALSE);
-      win32::RecordInput(message, PicturePoint(lParam));
-      return CallGame(window, message, wParam, PicturePoint(lParam));
+      if (const auto point = pen_press::Up(adapter.pen, PicturePixel(lParam))) {
+        return PenToGame(window, message, wParam, *point);
+      }
+      return 0;
     default:
       break;
   }

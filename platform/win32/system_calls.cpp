@@ -28,4 +28,50 @@ void EndFineTimerPeriod() { timeEndPeriod(1); }
 
 BOOL SetForegroundWindow(HWND window) { return (::SetForegroundWindow)(window); }
 
+namespace {
+
+RECT WorkAreaOfMonitor(HMONITOR monitor) {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (monitor != nullptr && GetMonitorInfoW(monitor, &info)) return info.rcWork;
+  return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+// A call of user32 that older systems lack, looked up once.
+template <typename Call>
+Call UserCall(const char* name) {
+  return reinterpret_cast<Call>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+}  // namespace
+
+RECT WorkAreaOf(const RECT& rect) { return WorkAreaOfMonitor(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST)); }
+
+RECT WorkAreaAt(POINT point) { return WorkAreaOfMonitor(MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST)); }
+
+UINT WindowDpi(HWND window) {
+  using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
+  static const auto call = UserCall<GetDpiForWindowCall>("GetDpiForWindow");
+  const UINT dpi = call != nullptr && window != nullptr ? call(window) : 0;
+  return dpi != 0 ? dpi : 96;
+}
+
+SIZE FrameSize(DWORD style, UINT dpi) {
+  RECT rect{0, 0, 0, 0};
+  using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  static const auto adjust = UserCall<AdjustForDpi>("AdjustWindowRectExForDpi");
+  if (adjust != nullptr) {
+    adjust(&rect, style, FALSE, 0, dpi);
+  } else {
+    AdjustWindowRectEx(&rect, style, FALSE, 0);
+  }
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+POINT CursorPosition() {
+  POINT point{0, 0};
+  GetCursorPos(&point);
+  return point;
+}
+
 }  // namespace win32_calls

@@ -1,6 +1,8 @@
 // The system calls of the Windows backend whose use real Windows judges more
 // strictly than Wine does: the timer the pauses wait on, the system's timer
-// resolution, and the foreground request. They go through this one file, so
+// resolution, the foreground request, and what the window's size depends on
+// (the monitors, their work areas and DPIs, the frame), which Wine shows only
+// as one monitor at one DPI. They go through this one file, so
 // that a test can link its own recording copy (tests/platform/win32/program) and see every
 // call the backend makes, with its arguments, which the system itself would
 // not show. Each does what its name says and nothing more.
@@ -31,5 +33,22 @@ void EndFineTimerPeriod();
 
 // The system's SetForegroundWindow.
 BOOL SetForegroundWindow(HWND window);
+
+// The work area (the monitor less its taskbars) of the monitor a rectangle
+// lies most on, or the nearest one (MonitorFromRect, GetMonitorInfoW).
+RECT WorkAreaOf(const RECT& rect);
+
+// The work area of the monitor under a point, or the nearest one.
+RECT WorkAreaAt(POINT point);
+
+// The DPI the window is shown at (GetDpiForWindow; 96 where the system has none).
+UINT WindowDpi(HWND window);
+
+// What a window of the given style adds around its client area at a DPI
+// (AdjustWindowRectExForDpi, or AdjustWindowRectEx where that is missing).
+SIZE FrameSize(DWORD style, UINT dpi);
+
+// The mouse pointer's place on the screen (GetCursorPos).
+POINT CursorPosition();
 
 }  // namespace win32_calls

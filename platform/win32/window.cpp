@@ -2,9 +2,10 @@
 // registers its class and creates its window with the system's own calls, and
 // an adapter stands between the system and the game's window procedure. Here
 // it finds the window as it is created, gives it a caption with minimise and
-// close boxes at a whole-factor size that fits the screen, keeps the game's
-// own moves and sizes from changing that, and turns the game hiding itself
-// into a minimise to the taskbar; what the system's messages mean to the game
+// close boxes at the largest whole factor that fits its monitor (fitted again
+// when the monitor, its resolution or its DPI changes), keeps the game's own
+// moves and sizes from changing that, and turns the game hiding itself into a
+// minimise to the taskbar; what the system's messages mean to the game
 // is events.cpp's.
 #include <algorithm>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "platform/common/image_placement.h"
 #include "platform/win32/backend.h"
 #include "platform/win32/session_file.h"
+#include "platform/win32/system_calls.h"
 
 namespace {
 
@@ -27,49 +29,90 @@ namespace win32 {
 
 Adapter adapter;
 
-UINT DpiOf(HWND window) {
-  using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
-  static const auto call = reinterpret_cast<GetDpiForWindowCall>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-  const UINT dpi = call != nullptr && window != nullptr ? call(window) : 0;
-  return dpi != 0 ? dpi : 96;
-}
+UINT DpiOf(HWND window) { return win32_calls::WindowDpi(window); }
+
+namespace {
+
+using image_placement::ImageHeight;
+using image_placement::ImageWidth;
 
 // The window's outer size for a client area of the picture at the given factor.
 SIZE OuterSize(int factor, UINT dpi) {
-  RECT rect{0, 0, image_placement::ImageWidth * factor, image_placement::ImageHeight * factor};
-  using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-  static const auto adjust = reinterpret_cast<AdjustForDpi>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
-  if (adjust != nullptr) {
-    adjust(&rect, FramedStyle, FALSE, 0, dpi);
-  } else {
-    AdjustWindowRectEx(&rect, FramedStyle, FALSE, 0);
-  }
-  return {rect.right - rect.left, rect.bottom - rect.top};
+  const SIZE frame = win32_calls::FrameSize(FramedStyle, dpi);
+  return {ImageWidth * factor + frame.cx, ImageHeight * factor + frame.cy};
 }
 
-// The largest whole factor at which the framed window fits the monitor's work
-// area, and the window's rectangle there, centred.
-RECT PlaceOnMonitor(HMONITOR monitor, UINT dpi) {
-  MONITORINFO info{};
-  info.cbSize = sizeof(info);
-  RECT work{0, 0, image_placement::ImageWidth, image_placement::ImageHeight};
-  if (GetMonitorInfoW(monitor, &info)) work = info.rcWork;
-  const SIZE frame = OuterSize(1, dpi);
-  const int frameWidth = frame.cx - image_placement::ImageWidth;
-  const int frameHeight = frame.cy - image_placement::ImageHeight;
-  const int factor = image_placement::ScaleForScreen(work.right - work.left - frameWidth,
-                                                     work.bottom - work.top - frameHeight);
-  adapter.scale = {factor, image_placement::ImageWidth * factor, image_placement::ImageHeight * factor};
+void UseFactor(int factor) { adapter.scale = {factor, ImageWidth * factor, ImageHeight * factor}; }
+
+// The largest whole factor at which the framed window fits a work area.
+int FactorFor(const RECT& work, UINT dpi) {
+  const SIZE frame = win32_calls::FrameSize(FramedStyle, dpi);
+  return image_placement::FitFactor(work.right - work.left, work.bottom - work.top, frame.cx, frame.cy);
+}
+
+image_placement::Area AreaOf(const RECT& rect) {
+  return {static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right),
+          static_cast<int>(rect.bottom)};
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+RECT FirstPlacement(UINT dpi) {
+  const RECT work = win32_calls::WorkAreaAt(POINT{0, 0});  // the primary monitor's
+  const int factor = FactorFor(work, dpi);
+  UseFactor(factor);
   const SIZE outer = OuterSize(factor, dpi);
   const LONG left = work.left + std::max(0L, (work.right - work.left - outer.cx) / 2);
   const LONG top = work.top + std::max(0L, (work.bottom - work.top - outer.cy) / 2);
   return {left, top, left + outer.cx, top + outer.cy};
 }
 
+bool FitAgain(HWND window) {
+  if (IsIconic(window)) return false;  // fitted when it comes back
+  RECT now{};
+  if (!GetWindowRect(window, &now)) return false;
+  const RECT work = win32_calls::WorkAreaOf(now);
+  const UINT dpi = DpiOf(window);
+  const int factor = FactorFor(work, dpi);
+  const SIZE outer = OuterSize(factor, dpi);
+  const bool sized = factor == adapter.scale.scale && outer.cx == now.right - now.left && outer.cy == now.bottom - now.top;
+  if (sized && Overlap(now, work)) return false;  // the player's place stands
+  UseFactor(factor);
+  const image_placement::Area placed = image_placement::PlaceNear(AreaOf(now), outer.cx, outer.cy, AreaOf(work));
+  Place(window, RECT{placed.left, placed.top, placed.right, placed.bottom});
+  InvalidateRect(window, nullptr, FALSE);
+  return true;
+}
+
+SIZE SizeForDpi(HWND window, UINT dpi) {
+  RECT now{};
+  GetWindowRect(window, &now);
+  // In a move the window is going where the pointer is; otherwise its own
+  // monitor's DPI changed under it.
+  const RECT work = adapter.moving ? win32_calls::WorkAreaAt(win32_calls::CursorPosition()) : win32_calls::WorkAreaOf(now);
+  return OuterSize(FactorFor(work, dpi), dpi);
+}
+
+void TakeDpiRectangle(HWND window, UINT dpi, const RECT& suggested) {
+  // The system suggests the size answered for the DPI; where it did not ask
+  // (older systems), it suggests the old size scaled, and the whole factor
+  // that size holds is the one taken.
+  const SIZE frame = win32_calls::FrameSize(FramedStyle, dpi);
+  const int factor = std::max(1L, std::min((suggested.right - suggested.left - frame.cx) / ImageWidth,
+                                           (suggested.bottom - suggested.top - frame.cy) / ImageHeight));
+  UseFactor(static_cast<int>(factor));
+  const SIZE outer = OuterSize(static_cast<int>(factor), dpi);
+  Place(window, RECT{suggested.left, suggested.top, suggested.left + outer.cx, suggested.top + outer.cy});
+  InvalidateRect(window, nullptr, FALSE);
+}
+
 // Moves and sizes the window as the adapter wants it; the filter lets it pass.
 void Place(HWND window, const RECT& rect) {
+  adapter.size = {rect.right - rect.left, rect.bottom - rect.top};
   ++adapter.restoring;
   SetWindowPos(window, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -96,7 +139,9 @@ void FilterPlacement(HWND window, WINDOWPOS* position) {
   }
   // Showing the minimised window again is restoring it (the game's answer to
   // the restore request, when that request did not already bring it back).
-  if (ours && (position->flags & SWP_SHOWWINDOW) && IsIconic(window)) {
+  // Not while it starts minimised: the game showing its window as it starts
+  // is the shortcut's "Minimized" taking effect, and it stays in the taskbar.
+  if (ours && (position->flags & SWP_SHOWWINDOW) && IsIconic(window) && !adapter.startedMinimised) {
     ++adapter.restoring;
     ShowWindow(window, SW_RESTORE);
     --adapter.restoring;
@@ -148,6 +193,10 @@ void AdaptGameWindow() {
   adapter.minimiseWanted = false;
   adapter.restoring = 0;
   adapter.destroying = false;
+  adapter.size = {0, 0};
+  adapter.moving = false;
+  adapter.startedMinimised = false;
+  adapter.pen = {};
 }
 
 }  // namespace win32

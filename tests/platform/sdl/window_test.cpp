@@ -94,6 +94,27 @@ TEST_F(SdlWindow, FindsItsWindowAndThePlacementFormulaGivesTheWholeImage) {
   EXPECT_TRUE(SHFullScreen(window, SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON | SHFS_HIDESTARTICON));
 }
 
+// Moved onto a display where its size is not the one that fits (the dummy
+// driver's one display stands for it), the window takes the factor that fits
+// there and stays near where it was, inside the display's usable area.
+TEST_F(SdlWindow, ADisplayChangeFitsTheWindowAgainNearWhereItWas) {
+  EXPECT_EQ(Next(), WM_PAINT);
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+  const int factor = image_placement::FitFactor(usable.w, usable.h, 0, 0);
+  SDL_SetWindowSize(sdl::state.window, 240 * (factor + 1), 320 * (factor + 1));  // as on a larger display
+  SDL_SetWindowPosition(sdl::state.window, usable.x + usable.w - 10, usable.y + 5);
+  sdl::Translate(WindowEvent(SDL_WINDOWEVENT_DISPLAY_CHANGED));
+  int width = 0, height = 0, x = 0, y = 0;
+  SDL_GetWindowSize(sdl::state.window, &width, &height);
+  SDL_GetWindowPosition(sdl::state.window, &x, &y);
+  EXPECT_EQ(width, 240 * factor);
+  EXPECT_EQ(height, 320 * factor);
+  EXPECT_EQ(x, usable.x + usable.w - width) << "moved in just far enough";
+  EXPECT_EQ(y, usable.y + 5) << "where it was";
+  EXPECT_FALSE(sdl::FitWindowAgain()) << "fitted: nothing more to do";
+}
+
 TEST_F(SdlWindow, DeliversPostedMessagesInOrderThenOnePaint) {
   PostMessageW(window, WM_LBUTTONDOWN, 0, MAKELPARAM(3, 4));
   PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(3, 4));
@@ -163,7 +184,7 @@ TEST_F(SdlWindow, MouseTouchAndKeysBecomePenAndKeyMessages) {
   event.button.y = 250 * scale;
   Deliver(event);
   event.type = SDL_MOUSEBUTTONUP;
-  event.button.x = width + 50;  // released outside the window: the edge pixel
+  event.button.x = width + 50;  // released outside the window: the press ends where it began
   event.button.y = -5;
   Deliver(event);
   event.button.which = SDL_TOUCH_MOUSEID;  // a touch's mouse copy: the finger event counts instead
@@ -200,7 +221,7 @@ TEST_F(SdlWindow, MouseTouchAndKeysBecomePenAndKeyMessages) {
     LPARAM lParam;
   };
   const Expected expected[] = {
-      {WM_LBUTTONDOWN, 1, MAKELPARAM(100, 250)}, {WM_LBUTTONUP, 0, MAKELPARAM(239, 0)},
+      {WM_LBUTTONDOWN, 1, MAKELPARAM(100, 250)}, {WM_LBUTTONUP, 0, MAKELPARAM(100, 250)},
       {WM_LBUTTONDOWN, 1, MAKELPARAM(120, 80)},  {WM_LBUTTONUP, 0, MAKELPARAM(120, 80)},
       {WM_KEYDOWN, 0x11, 1},                     {WM_KEYDOWN, 'Q', 1},
       {WM_KEYUP, 'Q', static_cast<LPARAM>(0xC0000001u)},

@@ -4,10 +4,50 @@
 // the system's own timer and sleep, so the backend runs as it would.
 #include "tests/platform/win32/program/recording_calls.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "tests/platform/common/fit_cases.h"
+
 namespace recording_calls {
 
 std::vector<Call> calls;
 bool offerTimer = true;
+std::vector<Monitor> monitors;
+UINT windowDpi = 0;
+bool tableFrame = false;
+POINT cursor{0, 0};
+
+namespace {
+
+long Overlap(const RECT& a, const RECT& b) {
+  const long width = std::min(a.right, b.right) - std::max(a.left, b.left);
+  const long height = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  return width > 0 && height > 0 ? width * height : 0;
+}
+
+// How far a rectangle lies from a monitor (0 when they touch or overlap).
+long Distance(const RECT& a, const RECT& b) {
+  const long dx = std::max({0L, b.left - a.right, a.left - b.right});
+  const long dy = std::max({0L, b.top - a.bottom, a.top - b.bottom});
+  return dx + dy;
+}
+
+// As MonitorFromRect with MONITOR_DEFAULTTONEAREST: the monitor the
+// rectangle covers most, or the nearest.
+const Monitor& MonitorOf(const RECT& rect) {
+  const Monitor* best = &monitors.front();
+  for (const Monitor& monitor : monitors) {
+    const long overlap = Overlap(rect, monitor.bounds);
+    const long bestOverlap = Overlap(rect, best->bounds);
+    if (overlap > bestOverlap || (bestOverlap == 0 && overlap == 0 && Distance(rect, monitor.bounds) < Distance(rect, best->bounds))) {
+      best = &monitor;
+    }
+  }
+  return *best;
+}
+
+}  // namespace
 
 }  // namespace recording_calls
 
@@ -41,6 +81,34 @@ void EndFineTimerPeriod() { calls.push_back({"end period", 1}); }
 BOOL SetForegroundWindow(HWND window) {
   calls.push_back({"foreground", static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(window))});
   return TRUE;
+}
+
+RECT WorkAreaOf(const RECT& rect) {
+  if (recording_calls::monitors.empty()) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &info);
+    return info.rcWork;
+  }
+  return recording_calls::MonitorOf(rect).work;
+}
+
+RECT WorkAreaAt(POINT point) { return WorkAreaOf(RECT{point.x, point.y, point.x + 1, point.y + 1}); }
+
+UINT WindowDpi(HWND) { return recording_calls::windowDpi != 0 ? recording_calls::windowDpi : 96; }
+
+SIZE FrameSize(DWORD style, UINT dpi) {
+  if (recording_calls::tableFrame) return {fit_cases::FrameWidthAt(dpi), fit_cases::FrameHeightAt(dpi)};
+  RECT rect{0, 0, 0, 0};
+  AdjustWindowRectEx(&rect, style, FALSE, 0);
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+POINT CursorPosition() {
+  if (!recording_calls::monitors.empty()) return recording_calls::cursor;
+  POINT point{0, 0};
+  GetCursorPos(&point);
+  return point;
 }
 
 }  // namespace win32_calls

@@ -20,4 +20,16 @@ extern std::vector<Call> calls;
 // Whether the system offers a high-resolution timer (Windows 10 1803 and later).
 extern bool offerTimer;
 
+// The monitors, DPI, frame and pointer a test shows the window, which Wine
+// (one monitor, one DPI for the session) cannot: with no monitors listed,
+// the system's own answer every question.
+struct Monitor {
+  RECT bounds;  // the monitor on the virtual screen
+  RECT work;    // less its taskbars
+};
+extern std::vector<Monitor> monitors;
+extern UINT windowDpi;        // the window's DPI; 0: the system's
+extern bool tableFrame;       // the frame of tests/platform/common/fit_cases.h in place of the system's
+extern POINT cursor;          // the pointer, while monitors are listed
+
 }  // namespace recording_calls

@@ -2,8 +2,9 @@
 """The Windows program under Wine at 96, 144 and 192 DPI (Wine's LogPixels),
 and its command line the Windows way.
 
-At each DPI the window's client area is the 240x320 picture at a whole factor
-that fits the screen; every screen pixel of it shows the picture pixel it
+At each DPI the window's client area is the 240x320 picture at the largest
+whole factor whose window, frame included, fits the screen (720x960 on
+1280x1024); every screen pixel of it shows the picture pixel it
 belongs to (crisp: no blur, no stretching by the system); and the pen maps to
 the right picture pixel even at the first and last screen pixel of a picture
 pixel's square: taps there give tolvane-replay's picture for the same taps.
@@ -111,6 +112,10 @@ def scenarios_for(program, replay, workdir):
         try:
             scales = [scenario_dpi(x, program, dpi, expected) for dpi in DPIS]
             print("factors at %s DPI: %s" % (DPIS, scales), flush=True)
+            # 720x960 and its frame fit 1280x1024 at every DPI: the frame is
+            # taken off the screen once, and nothing more.
+            check(scales == [3] * len(DPIS), "on a %dx%d screen the client area is 720x960 at every DPI "
+                  "(factors %s)" % (*SCREEN, scales))
         finally:
             set_dpi(x, 96)  # the prefix as the other tests expect it
         scenario_options(x, program)

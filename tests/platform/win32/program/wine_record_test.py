@@ -6,7 +6,9 @@ replay by tolvane-replay gives the window's last picture pixel for pixel; a
 game started without --seed is recorded with the tick count's seed. The
 second start, itself given --record, creates no file; a record that cannot be
 made (a folder as the file) is said in a message box and the program ends 1
-without starting the game.
+without starting the game. Started from a shortcut set to "Minimized", the
+game writes nothing to the record until the player acts; from one set to
+"Maximized", its window keeps its own size.
 
 Usage: wine_record_test.py TOLVANE_EXE TOLVANE_REPLAY
 WINEPREFIX names the Wine prefix to run in (made once per run by CTest).
@@ -127,6 +129,50 @@ def scenario_seed_from_tick_count(x, program, replay, workdir):
     check(re.fullmatch(r"# seed \d+", first_line) is not None, "the record names the tick count's seed (%r)" % first_line)
 
 
+def started_as_shortcut(x, exe, show, arguments):
+    """The program started as a shortcut set to "Minimized" or "Maximized"
+    starts it: Wine's start.exe passes /min or /max on as the show command
+    of the new process's STARTUPINFO."""
+    return x.start(["wine", "start", "/wait", show, "/unix", exe] + arguments)
+
+
+def scenario_shortcut_starts(x, program, exe, replay, workdir):
+    """From a "Minimized" shortcut the record holds nothing until the player
+    acts: brought forward, the window has its own size and its record replays
+    to its picture. From a "Maximized"
+    shortcut the window opens at its own size too."""
+    record = os.path.join(workdir, "minimised.txt")
+    started = started_as_shortcut(x, exe, "/min", ["--seed", str(SEED), "--record", windows_path(record)])
+    wait_until(lambda: x.windows(game.TITLE), "the minimised game's window")
+    window = x.windows(game.TITLE)[0]
+    wait_until(lambda: os.path.exists(record), "the record to begin")
+    # Under Wine the window is mapped, then iconified at the game's first
+    # ShowWindow; openbox, still taking the new window on, may map it again,
+    # which Wine hears as the player restoring it. Either way no one took the
+    # screen from the game: the player brings the window forward (from the
+    # taskbar, if it is there) and plays.
+    x.activate(window)
+    x.wait_shown(window)
+    x.wait_for_pixel(window, 0, 0, game.BOARD_GREEN)
+    size = tuple(x.geometry(window)[2:])
+    check(size == (720, 960), "brought back, the window has its own size (%dx%d)" % size)
+    x.click(window, *game.START_STOP)
+    wait_recorded(record, taps_recorded(game.START_STOP), "the game to take the tap")
+    check(recorded_inputs(record) == taps_recorded(game.START_STOP),
+          "a minimised start writes no input nobody gave to the record (%r)" % recorded_inputs(record))
+    check_replays_to_window(x, window, replay, record, workdir, "minimised",
+                            "the record of a minimised start replays to the window's picture")
+    close_game(x, window, started, "the minimised start")
+
+    wait_until(lambda: not x.windows(game.TITLE), "the windows of the program before to go")
+    started = started_as_shortcut(x, exe, "/max", ["--seed", str(SEED)])
+    window = x.wait_for_window(game.TITLE)
+    x.wait_for_pixel(window, 0, 0, game.BOARD_GREEN)
+    wait_until(lambda: tuple(x.geometry(window)[2:]) == (720, 960),
+               "a \"Maximized\" start's window at its own size (%s)" % (x.geometry(window)[2:],))
+    close_game(x, window, started, "the maximised start")
+
+
 def scenario_refused(x, program, workdir):
     folder = os.path.join(workdir, "a folder")
     os.mkdir(folder)
@@ -135,7 +181,10 @@ def scenario_refused(x, program, workdir):
 
 
 def scenarios_for(program, replay, workdir):
+    exe = os.path.abspath(sys.argv[1])
+
     def scenarios(x):
+        scenario_shortcut_starts(x, program, exe, replay, workdir)
         scenario_recorded_session(x, program, replay, workdir)
         scenario_seed_from_tick_count(x, program, replay, workdir)
         scenario_refused(x, program, workdir)
