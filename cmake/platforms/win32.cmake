@@ -81,8 +81,10 @@ function(tolvane_platform_program target)
   # art for the resource table, in its build folder.
   set(resource_files ${PROJECT_BINARY_DIR}/resources/tolvane_resources)
   set(resource_script ${PROJECT_SOURCE_DIR}/resources/tolvane.rc)
+  # The manifest, with the project's version, beside them.
+  configure_file(${PROJECT_SOURCE_DIR}/resources/tolvane.manifest.in ${resource_files}/tolvane.manifest @ONLY)
   set_source_files_properties(${resource_script} PROPERTIES
-    OBJECT_DEPENDS "${resource_files}/resource_table.cpp;${version_header}"
+    OBJECT_DEPENDS "${resource_files}/resource_table.cpp;${version_header};${resource_files}/tolvane.manifest"
     COMPILE_OPTIONS "--preprocessor-arg=-include;--preprocessor-arg=${version_header}")
 
   add_executable(${target} WIN32 ${resource_script})

@@ -65,10 +65,6 @@ int main() {
   if (options.seed || !options.record.empty()) crt::FixSeed(seed);
   // The file is opened only once this copy knows it plays (window.cpp).
   if (!options.record.empty()) win32::PrepareRecord(options.record, seed);
-  // A second start finds the running copy and asks it to come back; Windows
-  // lets it come to the front only if this, the program the user just
-  // started, allows it.
-  AllowSetForegroundWindow(ASFW_ANY);
   win32::AdaptGameWindow();
   WCHAR noArguments[] = L"";
   const int code = WinMain(GetModuleHandleW(nullptr), nullptr, noArguments, SW_SHOWDEFAULT);

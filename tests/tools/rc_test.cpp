@@ -89,6 +89,16 @@ VS_VERSION_INFO VERSIONINFO { }
   EXPECT_EQ(script.data[0].line, 25);
 }
 
+// The manifest is Windows' loader's alone: read over by name or number, the
+// script read on as before, nothing built of it.
+TEST(ParseScript, ReadsOverTheManifest) {
+  const ResourceScript script = ParseScript("1 24 \"tolvane.manifest\"\n2 RT_MANIFEST \"other.manifest\"\n136 DBB \"CellImage.plain\"\n", "t.rc");
+  EXPECT_TRUE(script.icons.empty());
+  ASSERT_EQ(script.data.size(), 1u);
+  EXPECT_EQ(script.data[0].file, "CellImage.plain");
+  EXPECT_EQ(script.data[0].line, 3);
+}
+
 TEST(ParseScript, ReportsFaultsWithFileAndLine) {
   const struct {
     const char* script;
@@ -113,6 +123,7 @@ TEST(ParseScript, ReportsFaultsWithFileAndLine) {
       {"1 VERSIONINFO\nBEGIN\n  BLOCK \"StringFileInfo\"\n  BEGIN\nEND\n", "bad.rc:6: the VERSIONINFO block is not closed"},
       {"1 VERSIONINFO\nFILEVERSION 1,0,0,0\n", "bad.rc:3: expected the VERSIONINFO block's BEGIN or '{', found the end"},
       {"1 VERSIONINFO\nFILEVERSION 1,0,0,0\nEND\n", "bad.rc:3: expected the VERSIONINFO block's BEGIN or '{', found 'END'"},
+      {"1 24 { 1 }\n", "bad.rc:1: expected the manifest's file name, found '{'"},
   };
   for (const auto& c : cases) {
     try {

@@ -14,6 +14,7 @@
 
 #include "platform/win32/backend.h"
 #include "platform/win32/command_line.h"
+#include "platform/win32/session_file.h"
 #include "tests/platform/win32/program/recording_calls.h"
 
 namespace {
@@ -131,6 +132,95 @@ TEST(Foreground, TheGamesCallReachesTheSystemThroughTheBackend) {
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].name, "foreground");
   EXPECT_EQ(calls[0].value, 0x2F00);
+}
+
+// A second start lets the process of the copy it finds take the foreground,
+// that process only, and only when it finds one.
+TEST(Foreground, ASecondStartAllowsOnlyTheProcessOfTheCopyItFinds) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"TolvaneForegroundTest";
+  ASSERT_NE(RegisterClassW(&windowClass), 0);
+  HWND running = CreateWindowExW(0, windowClass.lpszClassName, L"Running copy", WS_OVERLAPPED, 0, 0, 10, 10,
+                                 nullptr, nullptr, windowClass.hInstance, nullptr);
+  ASSERT_NE(running, nullptr);
+  calls.clear();
+  EXPECT_EQ(FindWindowW(L"TolvaneForegroundTest", L"Running copy"), running);  // as the game writes it
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].name, "allow foreground");
+  EXPECT_EQ(calls[0].value, static_cast<std::int64_t>(GetCurrentProcessId()));
+  calls.clear();
+  EXPECT_EQ(FindWindowW(L"TolvaneForegroundTest", L"No such copy"), nullptr);
+  EXPECT_TRUE(calls.empty()) << "the first start allows nobody";
+  DestroyWindow(running);
+  UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
+}
+
+// The record's file: a device's name is refused before anything is opened; a
+// link or a junction (a name surrogate) is refused once looked at, never
+// opened for writing; any other reparse point (a synced folder's cloud file,
+// a deduplicated file) is a file, opened through the system so that its
+// filter sees the write; a plain file is opened as itself.
+TEST(RecordFile, RefusesDevicesUnopenedAndOnlyNameSurrogatesOfReparsePoints) {
+  wchar_t temporary[MAX_PATH] = {};
+  ASSERT_GT(GetTempPathW(MAX_PATH, temporary), 0u);
+  const std::wstring folder = std::wstring(temporary) + L"tolvane-record-test-" + std::to_wstring(GetCurrentProcessId());
+  CreateDirectoryW(folder.c_str(), nullptr);
+  const std::wstring existing = folder + L"\\existing.txt";
+  const std::wstring fresh = folder + L"\\fresh.txt";
+  const HANDLE made = CreateFileW(existing.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(made, INVALID_HANDLE_VALUE);
+  CloseHandle(made);
+
+  constexpr DWORD Symlink = 0xA000000C, Junction = 0xA0000003, Cloud = 0x9000601A, Dedup = 0x80000013;
+  constexpr std::int64_t Itself = FILE_FLAG_OPEN_REPARSE_POINT;
+  const struct {
+    std::wstring path;
+    DWORD pretendTag;
+    const wchar_t* refusal;  // "" when the record starts
+    std::vector<std::string> names;
+    std::int64_t writeFlags;  // the flags the file is opened for writing with, when it is
+  } cases[] = {
+      {L"COM1", 0, L"(a device)", {}, 0},
+      {L"nul.txt", 0, L"(a device)", {}, 0},
+      {folder + L"\\LPT1 .log", 0, L"(a device)", {}, 0},
+      {L"\\\\.\\pipe\\tolvane", 0, L"(a device)", {}, 0},
+      {L"\\\\?\\GLOBALROOT\\Device\\Serial0", 0, L"(a device)", {}, 0},
+      {folder, 0, L"(a folder)", {"look at file", "file facts"}, 0},
+      {existing, Symlink, L"(a link)", {"look at file", "file facts"}, 0},
+      {existing, Junction, L"(a link)", {"look at file", "file facts"}, 0},
+      {existing, Cloud, L"", {"look at file", "file facts", "open for writing", "file facts"}, 0},
+      {existing, Dedup, L"", {"look at file", "file facts", "open for writing", "file facts"}, 0},
+      {existing, 0, L"", {"look at file", "file facts", "open for writing", "file facts"}, Itself},
+      {fresh, 0, L"", {"look at file", "open for writing", "file facts"}, Itself},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+    DeleteFileW(fresh.c_str());
+    recording_calls::pretendReparseTag = c.pretendTag;
+    calls.clear();
+    win32::PrepareRecord(c.path, 7);
+    const std::wstring refusal = win32::StartRecord();
+    win32::StopRecord();
+    recording_calls::pretendReparseTag = 0;
+    if (*c.refusal == L'\0') {
+      EXPECT_TRUE(refusal.empty()) << std::string(refusal.begin(), refusal.end());
+    } else {
+      EXPECT_NE(refusal.find(c.refusal), std::wstring::npos) << std::string(refusal.begin(), refusal.end());
+    }
+    EXPECT_EQ(Names(), c.names);
+    for (const auto& call : calls) {
+      if (call.name == "look at file") {
+        EXPECT_EQ(call.value, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS) << "looked at as itself";
+      }
+      if (call.name == "open for writing") EXPECT_EQ(call.value & FILE_FLAG_OPEN_REPARSE_POINT, c.writeFlags);
+    }
+  }
+  win32::PrepareRecord(L"", 0);
+  DeleteFileW(existing.c_str());
+  DeleteFileW(fresh.c_str());
+  RemoveDirectoryW(folder.c_str());
 }
 
 TEST(ProgramOptions, ReadsTheWindowsCommandLine) {
