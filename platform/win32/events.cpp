@@ -140,6 +140,8 @@ LRESULT CALLBACK AdapterProcedure(HWND window, UINT message, WPARAM wParam, LPAR
       InvalidateRect(window, nullptr, FALSE);
       return 0;
     }
+    case 0x02CC:  // WM_TABLET_QUERYSYSTEMGESTURESTATUS: the pen's gestures stay off (window_dress.cpp)
+      return PenGestures();
     case WM_LBUTTONDOWN:
       SetCapture(window);  // the release reaches the game wherever it happens
       InvalidateRect(window, nullptr, FALSE);

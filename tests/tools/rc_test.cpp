@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/support/streams.h"
@@ -160,6 +161,40 @@ TEST(ToIconFile, HoldsEachImageAsABitmapWithItsMask) {
   // The top-left pixel is white and transparent: the mask's last row (the
   // picture's top) starts with a set bit.
   EXPECT_EQ(ico[38 + smallBytes - 4] & 0x80, 0x80);
+}
+
+// Windows takes its 256-pixel icon as a PNG inside the icon file: the entry
+// gives 0 for 256, and its bytes read back as the same pixels.
+TEST(ToIconFile, HoldsTheLargestImageAsAPng) {
+  ArtPixels large{PngIconSize, PngIconSize, true, {}};
+  for (int i = 0; i < PngIconSize * PngIconSize; ++i) {
+    large.rgba.insert(large.rgba.end(), {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8), 40,
+                                         static_cast<std::uint8_t>(i % 7 == 0 ? 0 : 255)});
+  }
+  const ArtPixels small = ToIconPixels(ReadPng(Art + "/Fixture16.png"));
+  const std::vector<std::uint8_t> ico = ToIconFile({small, large});
+  const auto at32 = [&](std::size_t i) {
+    return static_cast<std::size_t>(ico[i] | ico[i + 1] << 8 | ico[i + 2] << 16 | ico[i + 3] << 24);
+  };
+  EXPECT_EQ(ico[22], 0);  // 256 is written as 0
+  EXPECT_EQ(ico[23], 0);
+  const std::size_t size = at32(22 + 8), offset = at32(22 + 12);
+  ASSERT_EQ(offset + size, ico.size());
+  const std::vector<std::uint8_t> png(ico.begin() + static_cast<std::ptrdiff_t>(offset), ico.end());
+  ASSERT_GE(png.size(), 8u);
+  EXPECT_EQ(std::vector<std::uint8_t>(png.begin(), png.begin() + 8),
+            (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
+  EXPECT_LT(png.size(), 4u * PngIconSize * PngIconSize / 4) << "compressed";
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "tolvane-rc-test-icon256.png";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+  const ArtPixels back = ReadPng(file.string());
+  std::filesystem::remove(file);
+  EXPECT_EQ(back.width, PngIconSize);
+  EXPECT_EQ(back.height, PngIconSize);
+  EXPECT_TRUE(back.rgba == large.rgba);
 }
 
 TEST(BuildResources, ReportsMissingArtAtTheLineThatNamesIt) {
