@@ -20,8 +20,8 @@ LPWSTR FirstIconGroup(HMODULE module) {
   LPWSTR found = nullptr;
   EnumResourceNamesW(
       module, MAKEINTRESOURCEW(14) /* RT_GROUP_ICON */,
-      [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) -> BOOL {
-        *reinterpret_cast<LPWSTR*>(found) = name;
+      [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR first) -> BOOL {
+        *reinterpret_cast<LPWSTR*>(first) = name;
         return FALSE;  // the first is enough
       },
       reinterpret_cast<LONG_PTR>(&found));
@@ -48,10 +48,13 @@ void DressWindow(HWND window, HMODULE module) {
   // game's alone, and its icons last as long as the program.
   if (LPWSTR group = FirstIconGroup(module)) {
     const UINT dpi = DpiOf(window);
-    for (const auto& [index, width, height] : {std::tuple{GCLP_HICONSM, SM_CXSMICON, SM_CYSMICON},
-                                               std::tuple{GCLP_HICON, SM_CXICON, SM_CYICON}}) {
-      if (HANDLE icon = LoadImageW(module, group, IMAGE_ICON, MetricForDpi(width, dpi), MetricForDpi(height, dpi), 0)) {
-        SetClassLongPtrW(window, index, reinterpret_cast<LONG_PTR>(icon));
+    const struct {
+      int slot, width, height;
+    } icons[] = {{GCLP_HICONSM, SM_CXSMICON, SM_CYSMICON}, {GCLP_HICON, SM_CXICON, SM_CYICON}};
+    for (const auto& icon : icons) {
+      if (HANDLE image = LoadImageW(module, group, IMAGE_ICON, MetricForDpi(icon.width, dpi),
+                                    MetricForDpi(icon.height, dpi), 0)) {
+        SetClassLongPtrW(window, icon.slot, reinterpret_cast<LONG_PTR>(image));
       }
     }
   }

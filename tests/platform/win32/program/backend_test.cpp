@@ -214,7 +214,9 @@ TEST(RecordFile, RefusesDevicesUnopenedAndOnlyNameSurrogatesOfReparsePoints) {
       if (call.name == "look at file") {
         EXPECT_EQ(call.value, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS) << "looked at as itself";
       }
-      if (call.name == "open for writing") EXPECT_EQ(call.value & FILE_FLAG_OPEN_REPARSE_POINT, c.writeFlags);
+      if (call.name == "open for writing") {
+        EXPECT_EQ(call.value & FILE_FLAG_OPEN_REPARSE_POINT, c.writeFlags);
+      }
     }
   }
   win32::PrepareRecord(L"", 0);
@@ -280,10 +282,130 @@ std::wstring VersionValue(const std::vector<BYTE>& block, const wchar_t* name) {
   return std::wstring(static_cast<const wchar_t*>(value), length - 1);
 }
 
-TEST(VersionResource, NamesTheProductItsVersionAndWhatItIs) {
-  // The program's path on the host, as Wine's drive Z: sees it.
+// The program's path on the host, as Wine's drive Z: sees it.
+std::wstring ProgramPath() {
   std::wstring exe = L"Z:";
   for (const char c : std::string(TOLVANE_EXE)) exe += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+  return exe;
+}
+
+// The built program, loaded for its resources only (nothing of it runs).
+struct ProgramResources {
+  HMODULE module = LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ProgramResources() = default;
+  ProgramResources(const ProgramResources&) = delete;
+  ProgramResources& operator=(const ProgramResources&) = delete;
+  ~ProgramResources() {
+    if (module != nullptr) FreeLibrary(module);
+  }
+  std::string Bytes(LPCWSTR name, LPCWSTR type) const {
+    HRSRC found = FindResourceW(module, name, type);
+    if (found == nullptr) return "";
+    const auto* data = static_cast<const char*>(LockResource(LoadResource(module, found)));
+    return data == nullptr ? "" : std::string(data, SizeofResource(module, found));
+  }
+};
+
+// The manifest Windows' loader reads before the program runs: resource 1 of RT_MANIFEST.
+TEST(Manifest, AsksForPerMonitorDpiThemedControlsWindows10LongPathsAndNoElevation) {
+  const ProgramResources program;
+  ASSERT_NE(program.module, nullptr);
+  const std::string manifest = program.Bytes(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+  ASSERT_FALSE(manifest.empty()) << "no manifest in " << TOLVANE_EXE;
+  for (const char* part : {
+           R"(<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true/pm</dpiAware>)",
+           R"(<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2, PerMonitor</dpiAwareness>)",
+           R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")",
+           R"(<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>)",
+           R"(<longPathAware xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">true</longPathAware>)",
+           R"(<requestedExecutionLevel level="asInvoker" uiAccess="false"/>)",
+           "version=\"" TOLVANE_VERSION ".0\"",
+       }) {
+    EXPECT_NE(manifest.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(manifest.find("@"), std::string::npos) << "every placeholder filled in";
+}
+
+// The icon group: every size Windows asks for, the 256 as PNG; and the
+// window's class takes its small and large icon from it at the system's sizes.
+TEST(Icons, TheGroupHoldsEverySizeAndTheWindowGetsItsSmallIcon) {
+  const ProgramResources program;
+  ASSERT_NE(program.module, nullptr);
+  const std::string group = program.Bytes(MAKEINTRESOURCEW(101), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+  ASSERT_GE(group.size(), 6u);
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(group[i])); };
+  const std::size_t count = byte(4) | byte(5) << 8;
+  ASSERT_EQ(group.size(), 6 + 14 * count);
+  std::vector<int> sizes;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t entry = 6 + 14 * i;
+    const int width = byte(entry) == 0 ? 256 : static_cast<int>(byte(entry));
+    sizes.push_back(width);
+    const unsigned id = byte(entry + 12) | byte(entry + 13) << 8;
+    const std::string image = program.Bytes(MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3));  // RT_ICON
+    if (width == 256) {
+      EXPECT_EQ(image.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << "the 256-pixel image is a PNG";
+    } else {
+      EXPECT_EQ(image.substr(0, 4), std::string("\x28\0\0\0", 4)) << width << ": a bitmap";
+    }
+  }
+  EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256}));
+
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"TolvaneIconTest";
+  ASSERT_NE(RegisterClassW(&windowClass), 0);
+  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Icons", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                                nullptr, windowClass.hInstance, nullptr);
+  ASSERT_NE(window, nullptr);
+  win32::DressWindow(window, program.module);
+  const auto sizeOf = [](ULONG_PTR icon) {
+    ICONINFO info{};
+    if (icon == 0 || !GetIconInfo(reinterpret_cast<HICON>(icon), &info)) return SIZE{0, 0};
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
+    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+    if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+    return SIZE{bitmap.bmWidth, bitmap.bmHeight};
+  };
+  const SIZE small = sizeOf(GetClassLongPtrW(window, GCLP_HICONSM));
+  EXPECT_EQ(small.cx, GetSystemMetrics(SM_CXSMICON));
+  EXPECT_EQ(small.cy, GetSystemMetrics(SM_CYSMICON));
+  const SIZE large = sizeOf(GetClassLongPtrW(window, GCLP_HICON));
+  EXPECT_EQ(large.cx, GetSystemMetrics(SM_CXICON));
+  DestroyWindow(window);
+  UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
+}
+
+// The pen: press-and-hold and flicks off for the game's window, by the pen
+// service's property and by the answer to its query, so that a tap lands at
+// pen-down. The window is adapted as the program's is, as it is created.
+TEST(Pen, PressAndHoldAndFlicksAreOffForTheWindow) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"TolvanePenTest";
+  ASSERT_NE(RegisterClassW(&windowClass), 0);
+  win32::AdaptGameWindow();
+  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Pen", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
+                                windowClass.hInstance, nullptr);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(win32::GameWindow(), window);
+  constexpr DWORD PressAndHold = 0x1, Flicks = 0x10000;  // TABLET_DISABLE_PRESSANDHOLD, TABLET_DISABLE_FLICKS
+  const auto property = reinterpret_cast<std::uintptr_t>(GetPropW(window, L"MicrosoftTabletPenServiceProperty"));
+  EXPECT_EQ(property & PressAndHold, PressAndHold);
+  EXPECT_EQ(property & Flicks, Flicks);
+  const auto answer = static_cast<DWORD>(SendMessageW(window, 0x02CC /* WM_TABLET_QUERYSYSTEMGESTURESTATUS */, 0, 0));
+  EXPECT_EQ(answer & (PressAndHold | Flicks), PressAndHold | Flicks);
+  win32::UndressWindow(window);
+  EXPECT_EQ(GetPropW(window, L"MicrosoftTabletPenServiceProperty"), nullptr) << "removed before the window goes";
+  DestroyWindow(window);
+  UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
+}
+
+TEST(VersionResource, NamesTheProductItsVersionAndWhatItIs) {
+  const std::wstring exe = ProgramPath();
   const DWORD size = GetFileVersionInfoSizeW(exe.c_str(), nullptr);
   ASSERT_GT(size, 0u) << "no version resource in " << TOLVANE_EXE;
   std::vector<BYTE> block(size);
