@@ -5,6 +5,7 @@
 # system's headers (TOLVANE_WIN32_API), while the suites of the same build
 # use the headless backend and our own declarations.
 enable_language(RC)
+include(${CMAKE_CURRENT_LIST_DIR}/../TolvaneWindowsSigning.cmake)
 set(TOLVANE_BACKEND tolvane_platform_win32)
 set(TOLVANE_BACKEND_MAIN tolvane_platform_win32_main)
 set(TOLVANE_BACKEND_TESTS win32)
@@ -94,6 +95,7 @@ function(tolvane_platform_program target)
   target_link_options(${target} PRIVATE $<$<CONFIG:MinSizeRel,Release>:-s>)
   add_dependencies(${target} tolvane_resources)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+  tolvane_sign_after_link(${target})
 endfunction()
 
 # The start-up measurement's reference program, the zip and the installer.
