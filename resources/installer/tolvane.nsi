@@ -121,6 +121,7 @@ Var AllUsers  ; 1: for every user (/ALLUSERS)
 
 Function .onInit
   Call ChooseUsers
+  Call CloseRunningGame  ; asked before the pages, and again as the files are copied
   ${If} $AllUsers == 1
     StrCpy $INSTDIR "$PROGRAMFILES64\${NAME}"
   ${EndIf}

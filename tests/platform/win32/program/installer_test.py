@@ -6,9 +6,10 @@
   for the uninstaller, and the uninstall entry under HKCU (not HKLM) with the
   version and the quiet uninstall command. The installer carries version
   information.
-- The installed game starts; an upgrade while it runs changes nothing and, being
-  silent, ends with 32 (the files are in use) instead of a dialog; with the game
-  closed the same upgrade succeeds.
+- The installed game starts; an upgrade while it runs changes nothing: silent,
+  it ends with 32 (the files are in use) instead of a dialog; with a player, it
+  asks for the game to be closed (Retry, Cancel), and asks again on Retry
+  while the game still runs. With the game closed the same upgrade succeeds.
 - A silent uninstall takes all of it away, registry entry included.
 - /ALLUSERS installs for every user (Program Files, HKLM), and the uninstall
   command it registers removes that install.
@@ -125,6 +126,22 @@ def main():
         check(code == GAME_RUNNING, "a silent upgrade while the game runs ends with %d (got %s)" % (GAME_RUNNING, code))
         check(started.running(), "the running game is left alone")
         check(os.stat(game).st_mtime_ns == before, "the running game's program is not touched")
+        # Not silent, the installer asks the player to close the game, and asks
+        # again on Retry while it still runs; cancelled, it ends with the same code.
+        asking = x.start(["wine", installer])
+        box = x.wait_for_window("^Tolvane Setup$")
+        check(started.running() and os.stat(game).st_mtime_ns == before, "nothing changes while the installer asks")
+        x.activate(box)
+        wait_until(lambda: x._tool(["xdotool", "getactivewindow"]).strip() == str(box), "the question in front")
+        x._tool(["xdotool", "key", "Return"])  # Retry, the default button
+        wait_until(lambda: box not in x.windows("^Tolvane Setup$", visible=True), "the answer to the question")
+        again = x.wait_for_window("^Tolvane Setup$")
+        check(again != box and asking.running(), "Retry while the game still runs asks again")
+        x.close(again)  # the box's Cancel
+        code = asking.wait_exit()
+        check(code == GAME_RUNNING, "cancelled, the installer ends with %d (got %s)" % (GAME_RUNNING, code))
+        check(os.stat(game).st_mtime_ns == before, "and has changed nothing")
+
         x.close(window)
         code = started.wait_exit()
         check(code == 0, "the installed game closes with exit code 0 (got %s)" % code)
