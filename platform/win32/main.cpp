@@ -17,6 +17,9 @@ namespace {
 // The window is sized in real pixels at a whole factor of the picture, so the
 // system must not stretch it on a high-density screen. Per-monitor awareness
 // (version 2) where the system has it, else the older system-wide awareness.
+// The program's manifest (resources/tolvane.manifest.in) declares the same
+// before any code runs, and then this changes nothing (the call is refused);
+// it stays for a loader that does not read the manifest's DPI settings.
 void BecomeDpiAware() {
   using SetContext = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
   HMODULE user = GetModuleHandleW(L"user32.dll");

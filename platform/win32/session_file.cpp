@@ -122,9 +122,10 @@ std::wstring OpenRegularFile(const std::wstring& path, HANDLE& file) {
   std::wstring why;
   if (!win32_calls::ReadFileFacts(file, opened)) {
     why = Wide(SystemReason(GetLastError()));
-  } else if (why = RecordRefusalFor(opened); why.empty() && exists &&
-                                             (opened.volume != looked.volume || opened.index != looked.index)) {
-    why = L"the file changed while it was being opened";
+  } else {
+    why = RecordRefusalFor(opened);
+    const bool sameFile = opened.volume == looked.volume && opened.index == looked.index;
+    if (why.empty() && exists && !sameFile) why = L"the file changed while it was being opened";
   }
   if (!why.empty()) {
     CloseHandle(file);
