@@ -27,7 +27,7 @@ test('the manifest names the icon at 192 and 512 pixels, and the page states its
 });
 
 test('the page links the licence, which the site carries as it stands in the tree and keeps offline', () => {
-  assert.match(readFileSync(join(siteDir, 'index.html'), 'utf8'), /<a href="LICENSE\.txt">/);
+  assert.match(readFileSync(join(siteDir, 'index.html'), 'utf8'), /<a href="LICENSE\.txt"[^>]*>MIT licence<\/a>/);
   assert.equal(readFileSync(join(siteDir, 'LICENSE.txt'), 'utf8'), readFileSync(join(sourceDir, 'LICENSE'), 'utf8'));
   assert.match(readFileSync(join(siteDir, 'sw.js'), 'utf8'), /LICENSE\.txt/);
 });
