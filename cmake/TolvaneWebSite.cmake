@@ -1,6 +1,6 @@
 # tolvane_web_site(<program>): the browser page in <build>/site: the program
 # (tolvane.js and tolvane.wasm), the page, its styles and glue, the manifest
-# with the icon at 192 and 512 pixels, and a service worker whose cache is
+# with the icon at 192 and 512 pixels, the licence, and a service worker whose cache is
 # named after the version and a digest of all the other files.
 set(TOLVANE_WEB_DIR ${PROJECT_SOURCE_DIR}/platform/web)
 
@@ -24,13 +24,17 @@ function(tolvane_web_site program)
     list(APPEND icons ${site}/icon-${size}.png)
   endforeach()
 
-  set(files index.html page.js page.css manifest.webmanifest icon-192.png icon-512.png tolvane.js tolvane.wasm)
+  # The licence the page links to, as text a browser shows; kept offline with
+  # the rest (a kilobyte).
+  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${site}/LICENSE.txt COPYONLY)
+
+  set(files index.html page.js page.css manifest.webmanifest icon-192.png icon-512.png LICENSE.txt tolvane.js tolvane.wasm)
   add_custom_command(
     OUTPUT ${site}/sw.js
     COMMAND ${CMAKE_COMMAND} -DSITE=${site} "-DFILES=${files}" -DVERSION=${PROJECT_VERSION}
             -DTEMPLATE=${TOLVANE_WEB_DIR}/site/sw.js.in -P ${PROJECT_SOURCE_DIR}/cmake/TolvaneServiceWorker.cmake
     DEPENDS ${program} ${icons} ${TOLVANE_WEB_DIR}/site/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/TolvaneServiceWorker.cmake
-            ${site}/index.html ${site}/page.js ${site}/page.css ${site}/manifest.webmanifest
+            ${site}/index.html ${site}/page.js ${site}/page.css ${site}/manifest.webmanifest ${site}/LICENSE.txt
     COMMENT "Writing the service worker's list of the page's files"
     VERBATIM)
   add_custom_target(web_site ALL DEPENDS ${site}/sw.js)

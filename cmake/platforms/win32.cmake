@@ -5,6 +5,7 @@
 # system's headers (TOLVANE_WIN32_API), while the suites of the same build
 # use the headless backend and our own declarations.
 enable_language(RC)
+include(${CMAKE_CURRENT_LIST_DIR}/../TolvaneWindowsSigning.cmake)
 set(TOLVANE_BACKEND tolvane_platform_win32)
 set(TOLVANE_BACKEND_MAIN tolvane_platform_win32_main)
 set(TOLVANE_BACKEND_TESTS win32)
@@ -83,8 +84,10 @@ function(tolvane_platform_program target)
   # art for the resource table, in its build folder.
   set(resource_files ${PROJECT_BINARY_DIR}/resources/tolvane_resources)
   set(resource_script ${PROJECT_SOURCE_DIR}/resources/tolvane.rc)
+  # The manifest, with the project's version, beside them.
+  configure_file(${PROJECT_SOURCE_DIR}/resources/tolvane.manifest.in ${resource_files}/tolvane.manifest @ONLY)
   set_source_files_properties(${resource_script} PROPERTIES
-    OBJECT_DEPENDS "${resource_files}/resource_table.cpp;${version_header}"
+    OBJECT_DEPENDS "${resource_files}/resource_table.cpp;${version_header};${resource_files}/tolvane.manifest"
     COMPILE_OPTIONS "--preprocessor-arg=-include;--preprocessor-arg=${version_header}")
 
   add_executable(${target} WIN32 ${resource_script})
@@ -94,6 +97,7 @@ function(tolvane_platform_program target)
   target_link_options(${target} PRIVATE $<$<CONFIG:MinSizeRel,Release>:-s>)
   add_dependencies(${target} tolvane_resources)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+  tolvane_sign_after_link(${target})
 endfunction()
 
 # The start-up measurement's reference program, the zip and the installer.

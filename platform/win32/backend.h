@@ -79,6 +79,15 @@ std::int64_t WallClockMicroseconds();
 // request as it stands (foreground.cpp).
 HWND ForegroundTarget(HWND requested, HWND game);
 
+// What the shell and the pen services are told of the window (window_dress.cpp):
+// the icon group's icons for the class at the window's DPI, small and large,
+// from the module that holds them; press-and-hold and flicks off for the pen,
+// which PenGestures also answers WM_TABLET_QUERYSYSTEMGESTURESTATUS with. The
+// property is removed again as the window is destroyed.
+void DressWindow(HWND window, HMODULE module);
+void UndressWindow(HWND window);
+DWORD PenGestures();
+
 // Ends the fine timer period the game's pauses may hold (clock.cpp): called as
 // the message loop asks for the next message, when no animation runs.
 void AnimationsOver();

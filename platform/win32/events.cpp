@@ -210,6 +210,8 @@ LRESULT CALLBACK AdapterProcedure(HWND window, UINT message, WPARAM wParam, LPAR
       return 0;
     case WatchStepMessage:
       return DeliverWatchStep(window, wParam, lParam);
+    case 0x02CC:  // WM_TABLET_QUERYSYSTEMGESTURESTATUS: the pen's gestures stay off (window_dress.cpp)
+      return PenGestures();
     case WM_LBUTTONDOWN:
       // A press in a margin or on the frame's edge is not the game's at all.
       if (const auto point = pen_press::Down(adapter.pen, PicturePixel(lParam))) {

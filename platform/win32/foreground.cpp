@@ -5,6 +5,8 @@
 // The request therefore goes to the game's own window whether the bit is set
 // or not: masking the bit alone would miss a window whose handle is odd.
 // Windows owned by the game's window come forward with it anyway.
+// A second start, which finds the running copy, lets that copy's process (and
+// no other) take the foreground when it answers the restore request.
 #include <cstdint>
 
 #include "platform/win32/backend.h"
@@ -23,4 +25,13 @@ HWND win32::ForegroundTarget(HWND requested, HWND game) {
 
 BOOL ForegroundWithoutOwnedBit(HWND window) {
   return win32_calls::SetForegroundWindow(win32::ForegroundTarget(window, win32::GameWindow()));
+}
+
+HWND FindRunningCopy(LPCWSTR className, LPCWSTR title) {
+  HWND running = FindGameWindow(className, title);
+  DWORD process = 0;
+  if (running != nullptr && GetWindowThreadProcessId(running, &process) != 0 && process != 0) {
+    win32_calls::AllowSetForegroundWindow(process);
+  }
+  return running;
 }

@@ -19,6 +19,9 @@ namespace {
 // The window is sized in real pixels at a whole factor of the picture, so the
 // system must not stretch it on a high-density screen. Per-monitor awareness
 // (version 2) where the system has it, else the older system-wide awareness.
+// The program's manifest (resources/tolvane.manifest.in) declares the same
+// before any code runs, and then this changes nothing (the call is refused);
+// it stays for a loader that does not read the manifest's DPI settings.
 void BecomeDpiAware() {
   using SetContext = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
   HMODULE user = GetModuleHandleW(L"user32.dll");
@@ -80,10 +83,6 @@ int main() {
   if (watchedSeed || options.seed || !options.record.empty()) crt::FixSeed(seed);
   // The file is opened only once this copy knows it plays (window.cpp).
   if (!options.record.empty()) win32::PrepareRecord(options.record, seed);
-  // A second start finds the running copy and asks it to come back; Windows
-  // lets it come to the front only if this, the program the user just
-  // started, allows it.
-  AllowSetForegroundWindow(ASFW_ANY);
   win32::AdaptGameWindow();
   WCHAR noArguments[] = L"";
   const int code = WinMain(GetModuleHandleW(nullptr), nullptr, noArguments, SW_SHOWDEFAULT);

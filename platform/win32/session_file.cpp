@@ -8,6 +8,7 @@
 
 #include "platform/common/session_record.h"
 #include "platform/win32/backend.h"
+#include "platform/win32/device_names.h"
 
 namespace win32 {
 
@@ -89,31 +90,42 @@ void ReportInMessageBox(const std::string& line) {
 
 session_record::Recorder recorder(ReportInMessageBox);
 
-std::wstring NotRegular(DWORD attributes) {
-  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return L"not a regular file (a link)";
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return L"not a regular file (a folder)";
-  if (attributes & FILE_ATTRIBUTE_DEVICE) return L"not a regular file (a device)";
-  return L"";
-}
-
-// Opens the file for writing without emptying it, or says why not. The path is
-// looked at first, so that a device or a pipe is not even opened; a link is
-// opened as itself (FILE_FLAG_OPEN_REPARSE_POINT), never followed, and what
-// was opened is checked again, in case the path changed in between.
+// Opens the file for writing without emptying it, or says why not. A device's
+// name is refused before anything is opened (opening a port already acts on
+// it). Then the path is looked at as itself, a link not followed
+// (FILE_FLAG_OPEN_REPARSE_POINT), and opened for writing: as itself again
+// when it is a plain file or does not exist yet, so that a link made in
+// between is opened as the link and refused; through the system when it is
+// a reparse point that is not a link (a cloud file's placeholder, whose
+// filter must see the write), and then only if it is still the file looked at.
 std::wstring OpenRegularFile(const std::wstring& path, HANDLE& file) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && !NotRegular(attributes).empty()) return NotRegular(attributes);
-  file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (NamesADevice(path)) return L"not a regular file (a device)";
+  win32_calls::FileFacts looked{};
+  bool exists = false;
+  const HANDLE probe = win32_calls::OpenPath(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING,
+                                             FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
+  if (probe != INVALID_HANDLE_VALUE) {
+    exists = true;
+    const bool read = win32_calls::ReadFileFacts(probe, looked);
+    const DWORD error = GetLastError();
+    CloseHandle(probe);
+    if (!read) return Wide(SystemReason(error));
+    if (const std::wstring why = RecordRefusalFor(looked); !why.empty()) return why;
+  } else if (const DWORD error = GetLastError(); error != ERROR_FILE_NOT_FOUND) {
+    return Wide(SystemReason(error));
+  }
+  const bool throughFilter = exists && (looked.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  file = win32_calls::OpenPath(path, GENERIC_WRITE, OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL | (throughFilter ? 0 : FILE_FLAG_OPEN_REPARSE_POINT));
   if (file == INVALID_HANDLE_VALUE) return Wide(SystemReason(GetLastError()));
-  BY_HANDLE_FILE_INFORMATION information{};
+  win32_calls::FileFacts opened{};
   std::wstring why;
-  if (GetFileType(file) != FILE_TYPE_DISK) {
-    why = L"not a regular file (a device or a pipe)";
-  } else if (!GetFileInformationByHandle(file, &information)) {
+  if (!win32_calls::ReadFileFacts(file, opened)) {
     why = Wide(SystemReason(GetLastError()));
   } else {
-    why = NotRegular(information.dwFileAttributes);
+    why = RecordRefusalFor(opened);
+    const bool sameFile = opened.volume == looked.volume && opened.index == looked.index;
+    if (why.empty() && exists && !sameFile) why = L"the file changed while it was being opened";
   }
   if (!why.empty()) {
     CloseHandle(file);
@@ -123,6 +135,16 @@ std::wstring OpenRegularFile(const std::wstring& path, HANDLE& file) {
 }
 
 }  // namespace
+
+std::wstring RecordRefusalFor(const win32_calls::FileFacts& facts) {
+  if (facts.type != FILE_TYPE_DISK) return L"not a regular file (a device or a pipe)";
+  if (facts.attributes & FILE_ATTRIBUTE_DIRECTORY) return L"not a regular file (a folder)";
+  if (facts.attributes & FILE_ATTRIBUTE_DEVICE) return L"not a regular file (a device)";
+  if ((facts.attributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsReparseTagNameSurrogate(facts.reparseTag)) {
+    return L"not a regular file (a link)";
+  }
+  return L"";
+}
 
 void PrepareRecord(const std::wstring& path, DWORD seed) {
   StopRecord();

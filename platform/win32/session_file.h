@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/win32/system_calls.h"
 
 namespace win32 {
 
@@ -18,11 +19,18 @@ void PrepareRecord(const std::wstring& path, DWORD seed);
 // opens the file, which must be a regular file or not exist yet (never a link,
 // a device or a pipe), empties it and writes the seed line. Returns "" when
 // recording or when no record was asked for; else what to tell the player.
+// A device's name (device_names.h) is refused before anything is opened.
 std::wstring StartRecord();
 
 // Why a record that was asked for was refused ("" if it was not): the
 // program then says so and ends with 1.
 std::wstring RecordRefusal();
+
+// Why a file with these facts is no place for a record ("" if it is one): a
+// device or a pipe, a folder, or a link (a reparse point whose tag is a name
+// surrogate: a symbolic link, a junction, a mount point). Other reparse points,
+// such as the placeholders of a synced folder's cloud files, are files.
+std::wstring RecordRefusalFor(const win32_calls::FileFacts& facts);
 
 // Appends an input from outside the program (the pen, the loss of the screen,
 // the restore request, the close), as it comes.

@@ -4,8 +4,8 @@
 // <windows.h> itself.
 #pragma once
 
-// The wide (W) forms are the ones the game calls, and ChangeDisplaySettingsEx
-// and EnumDisplaySettings name them only when UNICODE is set.
+// The wide (W) forms are the ones the game calls, and the system's headers
+// name them by the plain names only when UNICODE is set.
 #ifndef UNICODE
 #define UNICODE
 #endif
@@ -52,18 +52,33 @@ BOOL GetMessageAfterAnimations(LPMSG message, HWND window, UINT first, UINT last
 BOOL ForegroundWithoutOwnedBit(HWND window);
 #define SetForegroundWindow(window) ForegroundWithoutOwnedBit(window)
 
-// A second start finds the running copy by its class and title. While a run
-// is watched the running copy's title says so after the game's own
-// (common/run_watch.h), and a title that begins with the game's and that
-// mark is the game's too (watch.cpp): a second start then brings the watching
-// copy forward rather than starting another game. The system's call stays
-// reachable as (FindWindowW)(...).
+// A second start finds the running copy by its class and title and asks it
+// to come back. While a run is watched the running copy's title says so after
+// the game's own (common/run_watch.h), and a title that begins with the
+// game's and that mark is the game's too (FindGameWindow, watch.cpp): a
+// second start then brings the watching copy forward rather than starting
+// another game. Windows lets that copy come to the front only if this start,
+// the program the user just started, allows it: the allowance goes to the
+// process of the window found, and only when one is found (foreground.cpp),
+// never to any process that asks. The system's call stays reachable as
+// (FindWindowW)(...).
 HWND FindGameWindow(LPCWSTR className, LPCWSTR title);
-#define FindWindowW(className, title) FindGameWindow(className, title)
+HWND FindRunningCopy(LPCWSTR className, LPCWSTR title);
+#define FindWindowW(className, title) FindRunningCopy(className, title)
 
 // The handheld's entry takes the command line as wide text; on desktop Windows
 // that entry is wWinMain, which the game's WinMain then is.
 #define WinMain wWinMain
+
+// The handheld's game sets the display's orientation back if it finds it
+// turned; on a desktop the display mode is the player's, and a program that
+// changes it disturbs every other window. The game's calls go to the stand-in
+// every backend with a desktop shares (platform/common/display_settings.cpp):
+// always portrait, never changed, and the program imports neither system call.
+#undef ChangeDisplaySettingsEx
+#undef EnumDisplaySettings
+LONG ChangeDisplaySettingsEx(LPCWSTR deviceName, DEVMODEW* mode, HWND window, DWORD flags, void* parameter);
+BOOL EnumDisplaySettings(LPCWSTR deviceName, DWORD modeNumber, DEVMODEW* mode);
 
 // The unrotated orientation, by the handheld's name for it.
 inline constexpr DWORD DMDO_0 = DMDO_DEFAULT;

@@ -74,4 +74,28 @@ POINT CursorPosition() {
   return point;
 }
 
+BOOL AllowSetForegroundWindow(DWORD processId) { return ::AllowSetForegroundWindow(processId); }
+
+HANDLE OpenPath(const std::wstring& path, DWORD access, DWORD creation, DWORD flags) {
+  const DWORD share = access == FILE_READ_ATTRIBUTES ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE : FILE_SHARE_READ;
+  return CreateFileW(path.c_str(), access, share, nullptr, creation, flags, nullptr);
+}
+
+bool ReadFileFacts(HANDLE file, FileFacts& facts) {
+  facts = {};
+  facts.type = GetFileType(file);
+  if (facts.type != FILE_TYPE_DISK) return true;
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!GetFileInformationByHandle(file, &information)) return false;
+  facts.attributes = information.dwFileAttributes;
+  facts.volume = information.dwVolumeSerialNumber;
+  facts.index = (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
+  if (facts.attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (!GetFileInformationByHandleEx(file, FileAttributeTagInfo, &tag, sizeof(tag))) return false;
+    facts.reparseTag = tag.ReparseTag;
+  }
+  return true;
+}
+
 }  // namespace win32_calls

@@ -1,12 +1,16 @@
 // The system calls of the Windows backend whose use real Windows judges more
 // strictly than Wine does: the timer the pauses wait on, the system's timer
-// resolution, the foreground request, and what the window's size depends on
-// (the monitors, their work areas and DPIs, the frame), which Wine shows only
-// as one monitor at one DPI. They go through this one file, so
+// resolution, the foreground request and its allowance, the record's file
+// (Wine has no cloud files, and its links are the host's), and what the
+// window's size depends on (the monitors, their work areas and DPIs, the
+// frame), which Wine shows only as one monitor at one DPI. They go through this one file, so
 // that a test can link its own recording copy (tests/platform/win32/program) and see every
 // call the backend makes, with its arguments, which the system itself would
 // not show. Each does what its name says and nothing more.
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -50,5 +54,25 @@ SIZE FrameSize(DWORD style, UINT dpi);
 
 // The mouse pointer's place on the screen (GetCursorPos).
 POINT CursorPosition();
+
+// The system's AllowSetForegroundWindow, for one process.
+BOOL AllowSetForegroundWindow(DWORD processId);
+
+// CreateFileW, shared for reading with others (and for writing and deletion
+// when only the attributes are asked for); INVALID_HANDLE_VALUE on failure,
+// with the system's last error.
+HANDLE OpenPath(const std::wstring& path, DWORD access, DWORD creation, DWORD flags);
+
+// What an open file is: its type (FILE_TYPE_DISK, ...), its attributes, its
+// reparse tag (0 unless a reparse point) and which file it is on which volume.
+struct FileFacts {
+  DWORD type = FILE_TYPE_UNKNOWN;
+  DWORD attributes = 0;
+  DWORD reparseTag = 0;
+  DWORD volume = 0;
+  std::uint64_t index = 0;
+};
+// False with the system's last error if the facts cannot be read.
+bool ReadFileFacts(HANDLE file, FileFacts& facts);
 
 }  // namespace win32_calls

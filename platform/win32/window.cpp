@@ -158,6 +158,7 @@ void FilterPlacement(HWND window, WINDOWPOS* position) {
 LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_DESTROYWND && adapter.window != nullptr && reinterpret_cast<HWND>(wParam) == adapter.window) {
     adapter.destroying = true;
+    UndressWindow(adapter.window);
   }
   if (code == HCBT_CREATEWND && adapter.window == nullptr) {
     const auto window = reinterpret_cast<HWND>(wParam);
@@ -171,6 +172,7 @@ LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam) {
       adapter.window = window;
       adapter.gameProcedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
       SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AdapterProcedure));
+      DressWindow(window, module);
       adapter.startingUp = true;
     }
   }

@@ -14,6 +14,7 @@
 
 #include "tools/artkit/art_catalogue.h"
 #include "tools/artkit/built_art.h"
+#include "tools/rc/build.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ struct Picture : UprightPicture {
   int alpha(int x, int y) const { return rgba[offset(x, y) + 3]; }
 };
 
-// A committed PNG of resources/art; the window's icons are Icon32 and Icon48.
+// A committed PNG of resources/art; the window's icons are Icon<size>.
 Picture LoadCommittedPng(const std::string& name) {
   const std::string path = std::string(TOLVANE_ART_DIR) + "/" + name + ".png";
   png_image image{};
@@ -67,7 +68,7 @@ Picture LoadCommittedPng(const std::string& name) {
 }
 
 // The same picture as the program holds it: a catalogue image through the
-// program's loaders, or an image of its icon group for Icon32 and Icon48.
+// program's loaders, or an image of its icon group for Icon<size>.
 Picture LoadBuiltPicture(const std::string& name) {
   Picture p;
   if (name.starts_with("Icon")) {
@@ -100,7 +101,10 @@ INSTANTIATE_TEST_SUITE_P(BuiltResources, Artwork, ::testing::Values(PictureSourc
 TEST(ArtRoundTrip, TheProgramHoldsEveryPictureExactlyAsCommitted) {
   std::vector<std::string> names;
   for (const ArtEntry& e : ArtCatalogue) names.emplace_back(e.name);
-  for (int size : ArtIconSizes) names.push_back("Icon" + std::to_string(size));
+  // The table holds the icons a window shows; the larger ones only the Windows program's icon file.
+  for (int size : ArtIconSizes) {
+    if (size <= LargestTableIcon) names.push_back("Icon" + std::to_string(size));
+  }
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const Picture committed = LoadCommittedPng(name), built = LoadBuiltPicture(name);
@@ -384,8 +388,9 @@ void ExpectDesertIcon(const Picture& p, int size) {
   EXPECT_GT(ground.g, sky.g);
 }
 
-TEST_P(Artwork, IconsAreOpaqueLandscapesAtBothSizes) {
+TEST_P(Artwork, IconsAreOpaqueLandscapesAtEverySize) {
   for (int size : ArtIconSizes) {
+    if (GetParam().load == LoadBuiltPicture && size > LargestTableIcon) continue;  // not in the table
     SCOPED_TRACE(size);
     ExpectDesertIcon(load("Icon" + std::to_string(size)), size);
   }

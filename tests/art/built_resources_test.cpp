@@ -102,13 +102,16 @@ TEST(BuiltImages, EachImageLoadsOnlyInItsOwnForm) {
   }
 }
 
-TEST(BuiltImages, IconGroupHoldsBothSizesSmallestFirst) {
+// The table holds the sizes a desktop's window icon is shown at; the larger
+// ones are in the Windows program's icon file alone.
+TEST(BuiltImages, IconGroupHoldsTheWindowSizesSmallestFirst) {
   const std::vector<UprightPicture> icons = LoadBuiltIcons(ArtIconGroupId);
-  ASSERT_EQ(icons.size(), ArtIconSizes.size());
-  for (std::size_t i = 0; i < icons.size(); ++i) {
-    EXPECT_EQ(icons[i].width, ArtIconSizes[i]);
-    EXPECT_EQ(icons[i].height, ArtIconSizes[i]);
+  std::vector<int> sizes;
+  for (const UprightPicture& icon : icons) {
+    EXPECT_EQ(icon.width, icon.height);
+    sizes.push_back(icon.width);
   }
+  EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/support/streams.h"
@@ -89,6 +90,16 @@ VS_VERSION_INFO VERSIONINFO { }
   EXPECT_EQ(script.data[0].line, 25);
 }
 
+// The manifest is Windows' loader's alone: read over by name or number, the
+// script read on as before, nothing built of it.
+TEST(ParseScript, ReadsOverTheManifest) {
+  const ResourceScript script = ParseScript("1 24 \"tolvane.manifest\"\n2 RT_MANIFEST \"other.manifest\"\n136 DBB \"CellImage.plain\"\n", "t.rc");
+  EXPECT_TRUE(script.icons.empty());
+  ASSERT_EQ(script.data.size(), 1u);
+  EXPECT_EQ(script.data[0].file, "CellImage.plain");
+  EXPECT_EQ(script.data[0].line, 3);
+}
+
 TEST(ParseScript, ReportsFaultsWithFileAndLine) {
   const struct {
     const char* script;
@@ -113,6 +124,7 @@ TEST(ParseScript, ReportsFaultsWithFileAndLine) {
       {"1 VERSIONINFO\nBEGIN\n  BLOCK \"StringFileInfo\"\n  BEGIN\nEND\n", "bad.rc:6: the VERSIONINFO block is not closed"},
       {"1 VERSIONINFO\nFILEVERSION 1,0,0,0\n", "bad.rc:3: expected the VERSIONINFO block's BEGIN or '{', found the end"},
       {"1 VERSIONINFO\nFILEVERSION 1,0,0,0\nEND\n", "bad.rc:3: expected the VERSIONINFO block's BEGIN or '{', found 'END'"},
+      {"1 24 { 1 }\n", "bad.rc:1: expected the manifest's file name, found '{'"},
   };
   for (const auto& c : cases) {
     try {
@@ -149,6 +161,40 @@ TEST(ToIconFile, HoldsEachImageAsABitmapWithItsMask) {
   // The top-left pixel is white and transparent: the mask's last row (the
   // picture's top) starts with a set bit.
   EXPECT_EQ(ico[38 + smallBytes - 4] & 0x80, 0x80);
+}
+
+// Windows takes its 256-pixel icon as a PNG inside the icon file: the entry
+// gives 0 for 256, and its bytes read back as the same pixels.
+TEST(ToIconFile, HoldsTheLargestImageAsAPng) {
+  ArtPixels large{PngIconSize, PngIconSize, true, {}};
+  for (int i = 0; i < PngIconSize * PngIconSize; ++i) {
+    large.rgba.insert(large.rgba.end(), {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8), 40,
+                                         static_cast<std::uint8_t>(i % 7 == 0 ? 0 : 255)});
+  }
+  const ArtPixels small = ToIconPixels(ReadPng(Art + "/Fixture16.png"));
+  const std::vector<std::uint8_t> ico = ToIconFile({small, large});
+  const auto at32 = [&](std::size_t i) {
+    return static_cast<std::size_t>(ico[i] | ico[i + 1] << 8 | ico[i + 2] << 16 | ico[i + 3] << 24);
+  };
+  EXPECT_EQ(ico[22], 0);  // 256 is written as 0
+  EXPECT_EQ(ico[23], 0);
+  const std::size_t size = at32(22 + 8), offset = at32(22 + 12);
+  ASSERT_EQ(offset + size, ico.size());
+  const std::vector<std::uint8_t> png(ico.begin() + static_cast<std::ptrdiff_t>(offset), ico.end());
+  ASSERT_GE(png.size(), 8u);
+  EXPECT_EQ(std::vector<std::uint8_t>(png.begin(), png.begin() + 8),
+            (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
+  EXPECT_LT(png.size(), 4u * PngIconSize * PngIconSize / 4) << "compressed";
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "tolvane-rc-test-icon256.png";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
+  const ArtPixels back = ReadPng(file.string());
+  std::filesystem::remove(file);
+  EXPECT_EQ(back.width, PngIconSize);
+  EXPECT_EQ(back.height, PngIconSize);
+  EXPECT_TRUE(back.rgba == large.rgba);
 }
 
 TEST(BuildResources, ReportsMissingArtAtTheLineThatNamesIt) {

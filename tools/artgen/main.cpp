@@ -12,6 +12,7 @@
 #include "tools/artgen/landscape_art.h"
 #include "tools/artgen/panel_art.h"
 #include "tools/artgen/picture_art.h"
+#include "tools/artkit/art_catalogue.h"
 #include "tools/artkit/png_file.h"
 #include "tools/artkit/text.h"
 
@@ -60,12 +61,17 @@ int main(int argc, char** argv) {
     save("DigitFont", make_digit_font(fonts));
     save("RockImage", make_rock());
     save("StoppedImage", make_landscape_picture(fonts));
-    // The window's icon at its two sizes, and the browser build's app icon at two more.
-    write_png_rgba((out / "Icon32.png").string(), make_icon(32));
-    write_png_rgba((out / "Icon48.png").string(), make_icon(48));
+    // The program's icon at every size Windows asks for (16 to 48 at the
+    // scales of 100 to 200 %, 64 and 256 for Explorer's larger views; the
+    // other desktops take the same group), and the browser build's app icon at two more.
+    int icons = 0;
+    for (const int size : ArtIconSizes) {
+      write_png_rgba((out / ("Icon" + std::to_string(size) + ".png")).string(), make_icon(size));
+      ++icons;
+    }
     write_png_rgba((out / "icon-192.png").string(), make_icon(192));
     write_png_rgba((out / "icon-512.png").string(), make_icon(512));
-    std::printf("artgen: wrote %d pictures and 4 icons to %s\n", written, out.string().c_str());
+    std::printf("artgen: wrote %d pictures and %d icons to %s\n", written, icons + 2, out.string().c_str());
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "artgen: %s\n", e.what());

@@ -67,4 +67,4 @@ constexpr const ArtEntry* FindArt(std::string_view name) {
 
 // The icon group of the program's window, and the sizes of its images.
 inline constexpr std::uint16_t ArtIconGroupId = 101;
-inline constexpr std::array<int, 2> ArtIconSizes = {32, 48};
+inline constexpr std::array<int, 8> ArtIconSizes = {16, 20, 24, 32, 40, 48, 64, 256};

@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -12,6 +13,25 @@ void PutLittle(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
 }
 
 std::size_t Size(int value) { return static_cast<std::size_t>(value); }
+
+// The image compressed as a PNG, with its alpha.
+std::vector<std::uint8_t> ToPng(const ArtPixels& art) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(art.width);
+  image.height = static_cast<png_uint_32>(art.height);
+  image.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, art.rgba.data(), 0, nullptr) == 0) {
+    throw std::runtime_error(std::string("cannot write an icon's PNG: ") + image.message);
+  }
+  std::vector<std::uint8_t> png(size);
+  if (png_image_write_to_memory(&image, png.data(), &size, 0, art.rgba.data(), 0, nullptr) == 0) {
+    throw std::runtime_error(std::string("cannot write an icon's PNG: ") + image.message);
+  }
+  png.resize(size);
+  return png;
+}
 
 }  // namespace
 
@@ -68,6 +88,10 @@ std::vector<std::uint8_t> ToIconFile(const std::vector<ArtPixels>& images) {
     if (art.width < 1 || art.height < 1 || art.width > 256 || art.height > 256) {
       throw std::runtime_error("an icon image is " + std::to_string(art.width) + "x" + std::to_string(art.height) +
                                ", outside 1 to 256 pixels a side");
+    }
+    if (art.width >= PngIconSize) {
+      bitmaps.push_back(ToPng(art));
+      continue;
     }
     const std::size_t width = Size(art.width);
     const std::size_t height = Size(art.height);

@@ -27,6 +27,10 @@ std::vector<std::uint8_t> ToPlainImage(const ArtPixels& art);
 // transparent colour, as the program's images do.
 ArtPixels ToIconPixels(ArtPixels art);
 
+// Images this wide and wider are stored in an icon file as PNG, as Windows
+// (Vista and later) expects its 256-pixel icons: a bitmap would be 256 KB.
+inline constexpr int PngIconSize = 256;
+
 // An icon file (.ico) holding the given images, smallest first, each as a
-// 32-bit bitmap with its transparency mask.
+// 32-bit bitmap with its transparency mask, or as a PNG from PngIconSize.
 std::vector<std::uint8_t> ToIconFile(const std::vector<ArtPixels>& images);

@@ -122,6 +122,7 @@ class Builder {
     } catch (const std::runtime_error& error) {
       Fail(icon.line, error.what());
     }
+    std::erase_if(built.images, [](const ArtPixels& art) { return art.width > LargestTableIcon; });
     return built;
   }
 

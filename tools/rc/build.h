@@ -14,9 +14,15 @@ struct BuiltData {
   std::vector<std::uint8_t> bytes;
 };
 
+// The table keeps an icon's images up to this size, the most a desktop's
+// window icon is shown at; the larger ones are for Windows' shell (Explorer's
+// large views), which reads them from the .ico, and would only weigh down
+// every other build's program (the page's module among them).
+inline constexpr int LargestTableIcon = 48;
+
 struct BuiltIcon {
   ScriptKey name;
-  std::vector<ArtPixels> images;  // smallest first
+  std::vector<ArtPixels> images;  // smallest first, up to LargestTableIcon
 };
 
 struct BuiltResources {
@@ -33,6 +39,7 @@ struct BuiltResources {
 //   <Name>.plain   the plain image of <artDir>/<Name>.png
 //   <Name>.packed  that image packed; the build stops if the stream breaks a rule
 //   <Name>.ico     an icon of every <artDir>/<Name><size>.png, smallest first
+//                  (the table keeps those up to LargestTableIcon)
 // Any other file is taken as it is from the script's folder.
 struct BuildPlaces {
   std::string scriptPath;

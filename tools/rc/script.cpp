@@ -189,6 +189,9 @@ std::u32string DecodeUtf8(const std::string& bytes, const std::string& file, int
 // Words that may follow a resource's type and change nothing here.
 const std::set<std::string> MemoryFlags = {"PRELOAD", "LOADONCALL", "FIXED", "MOVEABLE", "DISCARDABLE", "PURE", "IMPURE", "SHARED", "NONSHARED"};
 
+// RT_MANIFEST, the type of the resource Windows reads the program's manifest from.
+constexpr std::uint32_t ManifestType = 24;
+
 // Standard resource types that this reader does not build.
 const std::set<std::string> UnsupportedTypes = {"BITMAP",  "CURSOR",  "DIALOG",       "DIALOGEX", "MENU",
                                                 "MENUEX",  "RCDATA",  "FONT",     "MESSAGETABLE",
@@ -285,6 +288,7 @@ class Parser {
     if (typeWord == "ACCELERATORS") return Accelerators(name);
     if (typeWord == "ICON") return Icon(name);
     if (typeWord == "VERSIONINFO") return SkipVersionInfo(type);
+    if ((type.kind == Kind::Number && type.value == ManifestType) || typeWord == "RT_MANIFEST") return SkipManifest();
     if (UnsupportedTypes.contains(typeWord)) Fail(type, "resource type " + type.text + " is not supported");
     Data(name, type);
   }
@@ -307,6 +311,15 @@ class Parser {
       if (token.kind == Kind::Open) ++depth;
       if (token.kind == Kind::Close) --depth;
     } while (depth > 0);
+  }
+
+  // The manifest is for Windows' loader (DPI awareness, the controls' theme,
+  // the systems supported), which reads it from the program's own resources
+  // before it starts; no other build has a loader to read it, so only its
+  // file name is read over.
+  void SkipManifest() {
+    SkipOptions();
+    Expect(Kind::String, "the manifest's file name");
   }
 
   void CheckUnique(const Token& near, const std::string& what, bool taken) const {

@@ -26,6 +26,12 @@ test('the manifest names the icon at 192 and 512 pixels, and the page states its
   assert.match(readFileSync(join(siteDir, 'index.html'), 'utf8'), new RegExp(`Tolvane ${version.replace(/\./g, '\\.')}`));
 });
 
+test('the page links the licence, which the site carries as it stands in the tree and keeps offline', () => {
+  assert.match(readFileSync(join(siteDir, 'index.html'), 'utf8'), /<a href="LICENSE\.txt"[^>]*>MIT licence<\/a>/);
+  assert.equal(readFileSync(join(siteDir, 'LICENSE.txt'), 'utf8'), readFileSync(join(sourceDir, 'LICENSE'), 'utf8'));
+  assert.match(readFileSync(join(siteDir, 'sw.js'), 'utf8'), /LICENSE\.txt/);
+});
+
 // The raw answer, undecoded: status, headers and body bytes.
 function fetchRaw(url, acceptEncoding) {
   const headers = acceptEncoding === null ? {} : { 'Accept-Encoding': acceptEncoding };

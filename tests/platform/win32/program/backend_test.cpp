@@ -15,6 +15,7 @@
 
 #include "platform/win32/backend.h"
 #include "platform/win32/command_line.h"
+#include "platform/win32/session_file.h"
 #include "tests/platform/win32/program/recording_calls.h"
 
 namespace {
@@ -134,6 +135,97 @@ TEST(Foreground, TheGamesCallReachesTheSystemThroughTheBackend) {
   EXPECT_EQ(calls[0].value, 0x2F00);
 }
 
+// A second start lets the process of the copy it finds take the foreground,
+// that process only, and only when it finds one.
+TEST(Foreground, ASecondStartAllowsOnlyTheProcessOfTheCopyItFinds) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"TolvaneForegroundTest";
+  ASSERT_NE(RegisterClassW(&windowClass), 0);
+  HWND running = CreateWindowExW(0, windowClass.lpszClassName, L"Running copy", WS_OVERLAPPED, 0, 0, 10, 10,
+                                 nullptr, nullptr, windowClass.hInstance, nullptr);
+  ASSERT_NE(running, nullptr);
+  calls.clear();
+  EXPECT_EQ(FindWindowW(L"TolvaneForegroundTest", L"Running copy"), running);  // as the game writes it
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].name, "allow foreground");
+  EXPECT_EQ(calls[0].value, static_cast<std::int64_t>(GetCurrentProcessId()));
+  calls.clear();
+  EXPECT_EQ(FindWindowW(L"TolvaneForegroundTest", L"No such copy"), nullptr);
+  EXPECT_TRUE(calls.empty()) << "the first start allows nobody";
+  DestroyWindow(running);
+  UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
+}
+
+// The record's file: a device's name is refused before anything is opened; a
+// link or a junction (a name surrogate) is refused once looked at, never
+// opened for writing; any other reparse point (a synced folder's cloud file,
+// a deduplicated file) is a file, opened through the system so that its
+// filter sees the write; a plain file is opened as itself.
+TEST(RecordFile, RefusesDevicesUnopenedAndOnlyNameSurrogatesOfReparsePoints) {
+  wchar_t temporary[MAX_PATH] = {};
+  ASSERT_GT(GetTempPathW(MAX_PATH, temporary), 0u);
+  const std::wstring folder = std::wstring(temporary) + L"tolvane-record-test-" + std::to_wstring(GetCurrentProcessId());
+  CreateDirectoryW(folder.c_str(), nullptr);
+  const std::wstring existing = folder + L"\\existing.txt";
+  const std::wstring fresh = folder + L"\\fresh.txt";
+  const HANDLE made = CreateFileW(existing.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(made, INVALID_HANDLE_VALUE);
+  CloseHandle(made);
+
+  constexpr DWORD Symlink = 0xA000000C, Junction = 0xA0000003, Cloud = 0x9000601A, Dedup = 0x80000013;
+  constexpr std::int64_t Itself = FILE_FLAG_OPEN_REPARSE_POINT;
+  const struct {
+    std::wstring path;
+    DWORD pretendTag;
+    const wchar_t* refusal;  // "" when the record starts
+    std::vector<std::string> names;
+    std::int64_t writeFlags;  // the flags the file is opened for writing with, when it is
+  } cases[] = {
+      {L"COM1", 0, L"(a device)", {}, 0},
+      {L"nul.txt", 0, L"(a device)", {}, 0},
+      {folder + L"\\LPT1 .log", 0, L"(a device)", {}, 0},
+      {L"\\\\.\\pipe\\tolvane", 0, L"(a device)", {}, 0},
+      {L"\\\\?\\GLOBALROOT\\Device\\Serial0", 0, L"(a device)", {}, 0},
+      {folder, 0, L"(a folder)", {"look at file", "file facts"}, 0},
+      {existing, Symlink, L"(a link)", {"look at file", "file facts"}, 0},
+      {existing, Junction, L"(a link)", {"look at file", "file facts"}, 0},
+      {existing, Cloud, L"", {"look at file", "file facts", "open for writing", "file facts"}, 0},
+      {existing, Dedup, L"", {"look at file", "file facts", "open for writing", "file facts"}, 0},
+      {existing, 0, L"", {"look at file", "file facts", "open for writing", "file facts"}, Itself},
+      {fresh, 0, L"", {"look at file", "open for writing", "file facts"}, Itself},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+    DeleteFileW(fresh.c_str());
+    recording_calls::pretendReparseTag = c.pretendTag;
+    calls.clear();
+    win32::PrepareRecord(c.path, 7);
+    const std::wstring refusal = win32::StartRecord();
+    win32::StopRecord();
+    recording_calls::pretendReparseTag = 0;
+    if (*c.refusal == L'\0') {
+      EXPECT_TRUE(refusal.empty()) << std::string(refusal.begin(), refusal.end());
+    } else {
+      EXPECT_NE(refusal.find(c.refusal), std::wstring::npos) << std::string(refusal.begin(), refusal.end());
+    }
+    EXPECT_EQ(Names(), c.names);
+    for (const auto& call : calls) {
+      if (call.name == "look at file") {
+        EXPECT_EQ(call.value, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS) << "looked at as itself";
+      }
+      if (call.name == "open for writing") {
+        EXPECT_EQ(call.value & FILE_FLAG_OPEN_REPARSE_POINT, c.writeFlags);
+      }
+    }
+  }
+  win32::PrepareRecord(L"", 0);
+  DeleteFileW(existing.c_str());
+  DeleteFileW(fresh.c_str());
+  RemoveDirectoryW(folder.c_str());
+}
+
 TEST(ProgramOptions, ReadsTheWindowsCommandLine) {
   using Action = win32::ProgramOptions::Action;
   struct Case {
@@ -230,10 +322,130 @@ std::wstring VersionValue(const std::vector<BYTE>& block, const wchar_t* name) {
   return std::wstring(static_cast<const wchar_t*>(value), length - 1);
 }
 
-TEST(VersionResource, NamesTheProductItsVersionAndWhatItIs) {
-  // The program's path on the host, as Wine's drive Z: sees it.
+// The program's path on the host, as Wine's drive Z: sees it.
+std::wstring ProgramPath() {
   std::wstring exe = L"Z:";
   for (const char c : std::string(TOLVANE_EXE)) exe += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+  return exe;
+}
+
+// The built program, loaded for its resources only (nothing of it runs).
+struct ProgramResources {
+  HMODULE module = LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ProgramResources() = default;
+  ProgramResources(const ProgramResources&) = delete;
+  ProgramResources& operator=(const ProgramResources&) = delete;
+  ~ProgramResources() {
+    if (module != nullptr) FreeLibrary(module);
+  }
+  std::string Bytes(LPCWSTR name, LPCWSTR type) const {
+    HRSRC found = FindResourceW(module, name, type);
+    if (found == nullptr) return "";
+    const auto* data = static_cast<const char*>(LockResource(LoadResource(module, found)));
+    return data == nullptr ? "" : std::string(data, SizeofResource(module, found));
+  }
+};
+
+// The manifest Windows' loader reads before the program runs: resource 1 of RT_MANIFEST.
+TEST(Manifest, AsksForPerMonitorDpiThemedControlsWindows10LongPathsAndNoElevation) {
+  const ProgramResources program;
+  ASSERT_NE(program.module, nullptr);
+  const std::string manifest = program.Bytes(MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+  ASSERT_FALSE(manifest.empty()) << "no manifest in " << TOLVANE_EXE;
+  for (const char* part : {
+           R"(<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true/pm</dpiAware>)",
+           R"(<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2, PerMonitor</dpiAwareness>)",
+           R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")",
+           R"(<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>)",
+           R"(<longPathAware xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">true</longPathAware>)",
+           R"(<requestedExecutionLevel level="asInvoker" uiAccess="false"/>)",
+           "version=\"" TOLVANE_VERSION ".0\"",
+       }) {
+    EXPECT_NE(manifest.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(manifest.find("@"), std::string::npos) << "every placeholder filled in";
+}
+
+// The icon group: every size Windows asks for, the 256 as PNG; and the
+// window's class takes its small and large icon from it at the system's sizes.
+TEST(Icons, TheGroupHoldsEverySizeAndTheWindowGetsItsSmallIcon) {
+  const ProgramResources program;
+  ASSERT_NE(program.module, nullptr);
+  const std::string group = program.Bytes(MAKEINTRESOURCEW(101), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+  ASSERT_GE(group.size(), 6u);
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(group[i])); };
+  const std::size_t count = byte(4) | byte(5) << 8;
+  ASSERT_EQ(group.size(), 6 + 14 * count);
+  std::vector<int> sizes;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t entry = 6 + 14 * i;
+    const int width = byte(entry) == 0 ? 256 : static_cast<int>(byte(entry));
+    sizes.push_back(width);
+    const unsigned id = byte(entry + 12) | byte(entry + 13) << 8;
+    const std::string image = program.Bytes(MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3));  // RT_ICON
+    if (width == 256) {
+      EXPECT_EQ(image.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << "the 256-pixel image is a PNG";
+    } else {
+      EXPECT_EQ(image.substr(0, 4), std::string("\x28\0\0\0", 4)) << width << ": a bitmap";
+    }
+  }
+  EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256}));
+
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"TolvaneIconTest";
+  ASSERT_NE(RegisterClassW(&windowClass), 0);
+  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Icons", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                                nullptr, windowClass.hInstance, nullptr);
+  ASSERT_NE(window, nullptr);
+  win32::DressWindow(window, program.module);
+  const auto sizeOf = [](ULONG_PTR icon) {
+    ICONINFO info{};
+    if (icon == 0 || !GetIconInfo(reinterpret_cast<HICON>(icon), &info)) return SIZE{0, 0};
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
+    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+    if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+    return SIZE{bitmap.bmWidth, bitmap.bmHeight};
+  };
+  const SIZE small = sizeOf(GetClassLongPtrW(window, GCLP_HICONSM));
+  EXPECT_EQ(small.cx, GetSystemMetrics(SM_CXSMICON));
+  EXPECT_EQ(small.cy, GetSystemMetrics(SM_CYSMICON));
+  const SIZE large = sizeOf(GetClassLongPtrW(window, GCLP_HICON));
+  EXPECT_EQ(large.cx, GetSystemMetrics(SM_CXICON));
+  DestroyWindow(window);
+  UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
+}
+
+// The pen: press-and-hold and flicks off for the game's window, by the pen
+// service's property and by the answer to its query, so that a tap lands at
+// pen-down. The window is adapted as the program's is, as it is created.
+TEST(Pen, PressAndHoldAndFlicksAreOffForTheWindow) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"TolvanePenTest";
+  ASSERT_NE(RegisterClassW(&windowClass), 0);
+  win32::AdaptGameWindow();
+  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Pen", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
+                                windowClass.hInstance, nullptr);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(win32::GameWindow(), window);
+  constexpr DWORD PressAndHold = 0x1, Flicks = 0x10000;  // TABLET_DISABLE_PRESSANDHOLD, TABLET_DISABLE_FLICKS
+  const auto property = reinterpret_cast<std::uintptr_t>(GetPropW(window, L"MicrosoftTabletPenServiceProperty"));
+  EXPECT_EQ(property & PressAndHold, PressAndHold);
+  EXPECT_EQ(property & Flicks, Flicks);
+  const auto answer = static_cast<DWORD>(SendMessageW(window, 0x02CC /* WM_TABLET_QUERYSYSTEMGESTURESTATUS */, 0, 0));
+  EXPECT_EQ(answer & (PressAndHold | Flicks), PressAndHold | Flicks);
+  win32::UndressWindow(window);
+  EXPECT_EQ(GetPropW(window, L"MicrosoftTabletPenServiceProperty"), nullptr) << "removed before the window goes";
+  DestroyWindow(window);
+  UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
+}
+
+TEST(VersionResource, NamesTheProductItsVersionAndWhatItIs) {
+  const std::wstring exe = ProgramPath();
   const DWORD size = GetFileVersionInfoSizeW(exe.c_str(), nullptr);
   ASSERT_GT(size, 0u) << "no version resource in " << TOLVANE_EXE;
   std::vector<BYTE> block(size);

@@ -1,7 +1,8 @@
 // The Windows backend's watched system calls (platform/win32/system_calls.h),
 // recorded: linked into the backend's tests in place of the system's, so that
 // a test sees each call and its arguments. The waits still really wait, on
-// the system's own timer and sleep, so the backend runs as it would.
+// the system's own timer and sleep, and files are really opened, so the
+// backend runs as it would; only a file's reparse tag may be pretended.
 #include "tests/platform/win32/program/recording_calls.h"
 
 #include <algorithm>
@@ -13,6 +14,8 @@ namespace recording_calls {
 
 std::vector<Call> calls;
 bool offerTimer = true;
+DWORD pretendReparseTag = 0;
+
 std::vector<Monitor> monitors;
 UINT windowDpi = 0;
 bool tableFrame = false;
@@ -109,6 +112,34 @@ POINT CursorPosition() {
   POINT point{0, 0};
   GetCursorPos(&point);
   return point;
+}
+
+BOOL AllowSetForegroundWindow(DWORD processId) {
+  calls.push_back({"allow foreground", processId});
+  return TRUE;
+}
+
+HANDLE OpenPath(const std::wstring& path, DWORD access, DWORD creation, DWORD flags) {
+  calls.push_back({access == FILE_READ_ATTRIBUTES ? "look at file" : "open for writing", flags});
+  const DWORD share = access == FILE_READ_ATTRIBUTES ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE : FILE_SHARE_READ;
+  return CreateFileW(path.c_str(), access, share, nullptr, creation, flags, nullptr);
+}
+
+bool ReadFileFacts(HANDLE file, FileFacts& facts) {
+  facts = {};
+  facts.type = GetFileType(file);
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (facts.type == FILE_TYPE_DISK && GetFileInformationByHandle(file, &information)) {
+    facts.attributes = information.dwFileAttributes;
+    facts.volume = information.dwVolumeSerialNumber;
+    facts.index = (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
+  }
+  if (recording_calls::pretendReparseTag != 0) {
+    facts.attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+    facts.reparseTag = recording_calls::pretendReparseTag;
+  }
+  calls.push_back({"file facts", facts.reparseTag});
+  return true;
 }
 
 }  // namespace win32_calls

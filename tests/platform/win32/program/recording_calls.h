@@ -11,8 +11,12 @@
 namespace recording_calls {
 
 struct Call {
-  std::string name;    // "create timer", "wait on timer", "sleep", "begin period", "end period", "foreground"
-  std::int64_t value;  // the wait in 100 ns, the sleep in ms, the period in ms, the window's handle
+  // "create timer", "wait on timer", "sleep", "begin period", "end period", "foreground",
+  // "allow foreground", "look at file", "open for writing", "file facts"
+  std::string name;
+  // the wait in 100 ns, the sleep in ms, the period in ms, the window's handle,
+  // the process allowed, the flags a file is opened with, the facts' reparse tag
+  std::int64_t value;
 };
 
 extern std::vector<Call> calls;
@@ -31,5 +35,9 @@ extern std::vector<Monitor> monitors;
 extern UINT windowDpi;        // the window's DPI; 0: the system's
 extern bool tableFrame;       // the frame of tests/platform/common/fit_cases.h in place of the system's
 extern POINT cursor;          // the pointer, while monitors are listed
+
+// A reparse tag the files' facts report on top of what the file really is
+// (0: none): Wine makes no cloud files or junctions, so a test pretends.
+extern DWORD pretendReparseTag;
 
 }  // namespace recording_calls
