@@ -5,6 +5,22 @@
 // that would otherwise begin only once the page's scripts had run.
 'use strict';
 
+// The canvas's size on the screen: the largest whole factor of the picture
+// that fits the viewport, counted in the screen's own pixels so that every
+// picture pixel covers the same number of them; never less than 1. Set here,
+// before the first paint, so that the picture never moves once shown (page.css
+// reads the two sizes; page.js fits again whenever the window is resized).
+function TolvaneFit() {
+  const ratio = window.devicePixelRatio || 1;
+  const across = Math.floor(window.innerWidth * ratio / 240);
+  const down = Math.floor(window.innerHeight * ratio / 320);
+  const scale = Math.max(1, Math.min(across, down));
+  const style = document.documentElement.style;
+  style.setProperty('--screen-width', (240 * scale / ratio) + 'px');
+  style.setProperty('--screen-height', (320 * scale / ratio) + 'px');
+}
+TolvaneFit();
+
 // The program's glue (tolvane.js) takes the module from here and only has to
 // instantiate it, at once and with no wait for the main thread's next turn.
 var Module = {
@@ -41,6 +57,7 @@ var Module = {
         const notice = document.getElementById('notice');
         notice.textContent = 'Tolvane could not be loaded (' + error.message + '). Reload the page to try again.';
         notice.hidden = false;
+        document.getElementById('loading').hidden = true;
       });
       return {};  // the exports come through receive
     };
