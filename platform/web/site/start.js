@@ -1,8 +1,9 @@
 // What the page begins as it starts, from its head, before the rest of it has
-// loaded (the build writes this file into index.html): the program's module,
-// fetched and compiled, and the game's one-page lock, claimed. Each is a wait
-// on something outside the page (the download, the browser's own process)
-// that would otherwise begin only once the page's scripts had run.
+// loaded (the build writes this file into index.html): the canvas's size, the
+// program's module, fetched and compiled once the page has first painted, and
+// the game's one-page lock, claimed. Each is a wait on something outside the
+// page (the download, the browser's own process) that would otherwise begin
+// only once the page's scripts had run.
 'use strict';
 
 // The canvas's size on the screen: the largest whole factor of the picture
@@ -35,9 +36,32 @@ var Module = {
     }
     // Streaming needs the module served as application/wasm; a server that
     // says otherwise still gets a game, compiled from the whole download.
-    const compiled = typeof WebAssembly.compileStreaming === 'function'
-      ? WebAssembly.compileStreaming(fetchModule()).catch(compileBytes)
-      : compileBytes();
+    function compile() {
+      return typeof WebAssembly.compileStreaming === 'function'
+        ? WebAssembly.compileStreaming(fetchModule()).catch(compileBytes)
+        : compileBytes();
+    }
+    // Asked for once the page has painted (the canvas's place, the loading
+    // line, the corner), which costs a fast network one frame: the module is
+    // nearly all of the page's bytes, and on a phone's slow network its
+    // download would share the line with the page's own first picture, which
+    // a browser's page audit then counts as waiting for it. A hidden page
+    // paints nothing, so it asks at once.
+    function afterFirstPaint(start) {
+      let started = false;
+      function once() {
+        if (started) return;
+        started = true;
+        start();
+      }
+      if (document.hidden || typeof requestAnimationFrame !== 'function') {
+        once();
+        return;
+      }
+      requestAnimationFrame(function () { setTimeout(once, 0); });  // the frame's paint comes between
+      document.addEventListener('visibilitychange', once);
+    }
+    const compiled = new Promise(function (resolve) { afterFirstPaint(function () { resolve(compile()); }); });
     compiled.catch(function () {});  // reported once the program asks for it
 
     return function (imports, receive) {
