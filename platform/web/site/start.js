@@ -58,7 +58,17 @@ var Module = {
         once();
         return;
       }
-      requestAnimationFrame(function () { setTimeout(once, 0); });  // the frame's paint comes between
+      // The frame's paint comes between the two; a message, not a timer,
+      // since a browser may hold timers back while a page loads.
+      requestAnimationFrame(function () {
+        if (typeof MessageChannel !== 'function') {
+          setTimeout(once, 0);
+          return;
+        }
+        const line = new MessageChannel();
+        line.port1.onmessage = once;
+        line.port2.postMessage(null);
+      });
       document.addEventListener('visibilitychange', once);
     }
     const compiled = new Promise(function (resolve) { afterFirstPaint(function () { resolve(compile()); }); });
