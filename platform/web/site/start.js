@@ -41,12 +41,14 @@ var Module = {
         ? WebAssembly.compileStreaming(fetchModule()).catch(compileBytes)
         : compileBytes();
     }
-    // Asked for once the page has painted (the canvas's place, the loading
-    // line, the corner), which costs a fast network one frame: the module is
-    // nearly all of the page's bytes, and on a phone's slow network its
-    // download would share the line with the page's own first picture, which
-    // a browser's page audit then counts as waiting for it. A hidden page
-    // paints nothing, so it asks at once.
+    // Asked for once the page's first picture is on the screen (the canvas's
+    // place, the loading line, the corner), which costs a fast network a
+    // frame or two: the module is nearly all of the page's bytes, and on a
+    // phone's slow network its download would share the line with the page's
+    // first picture, which a browser's page audit then counts as waiting for
+    // it. The browser says when that picture was shown (paint timing); one
+    // that cannot say is taken to have shown it once a frame has been drawn.
+    // A hidden page paints nothing, so it asks at once.
     function afterFirstPaint(start) {
       let started = false;
       function once() {
@@ -56,6 +58,16 @@ var Module = {
       }
       if (document.hidden || typeof requestAnimationFrame !== 'function') {
         once();
+        return;
+      }
+      document.addEventListener('visibilitychange', once);
+      const types = typeof PerformanceObserver === 'function' ? PerformanceObserver.supportedEntryTypes || [] : [];
+      if (types.indexOf('paint') >= 0) {
+        new PerformanceObserver(function (list, observer) {
+          if (!list.getEntries().some(function (entry) { return entry.name === 'first-contentful-paint'; })) return;
+          observer.disconnect();
+          once();
+        }).observe({ type: 'paint', buffered: true });
         return;
       }
       // The frame's paint comes between the two; a message, not a timer,
@@ -69,7 +81,6 @@ var Module = {
         line.port1.onmessage = once;
         line.port2.postMessage(null);
       });
-      document.addEventListener('visibilitychange', once);
     }
     const compiled = new Promise(function (resolve) { afterFirstPaint(function () { resolve(compile()); }); });
     compiled.catch(function () {});  // reported once the program asks for it
