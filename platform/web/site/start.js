@@ -48,7 +48,9 @@ var Module = {
     // first picture, which a browser's page audit then counts as waiting for
     // it. The browser says when that picture was shown (paint timing); one
     // that cannot say is taken to have shown it once a frame has been drawn.
-    // A hidden page paints nothing, so it asks at once.
+    // A hidden page paints nothing, so it asks at once; a page whose first
+    // picture is never reported (drawn in a frame that is never shown) asks
+    // after a few seconds all the same.
     function afterFirstPaint(start) {
       let started = false;
       function once() {
@@ -61,6 +63,7 @@ var Module = {
         return;
       }
       document.addEventListener('visibilitychange', once);
+      setTimeout(once, 3000);
       const types = typeof PerformanceObserver === 'function' ? PerformanceObserver.supportedEntryTypes || [] : [];
       if (types.indexOf('paint') >= 0) {
         new PerformanceObserver(function (list, observer) {

@@ -177,6 +177,15 @@ for (const kind of engine.pointerKinds) describe(`by ${kind}`, () => {
         const places = await page.evaluate(() => window.canvasPlaces);
         assert.deepEqual([...new Set(places)], [place], 'the canvas in every painted frame from the first');
       }
+      // The module's download begins once the first picture is on the screen
+      // (where the browser can say when that was): a page audit counts every
+      // download finished before its largest paint as one that paint waited for.
+      const order = await page.evaluate(() => {
+        const shown = performance.getEntriesByName('first-contentful-paint')[0];
+        const module = performance.getEntriesByType('resource').find((entry) => entry.name.endsWith('tolvane.wasm'));
+        return shown && module ? { shown: shown.startTime, asked: module.startTime } : null;
+      });
+      if (order !== null) assert.ok(order.asked >= order.shown, `the module asked for at ${order.asked} ms, shown at ${order.shown} ms`);
       await page.tapAt(...StartStop);  // the first touch of the game sends the notice away
       await page.waitFor(() => document.getElementById('notice').hidden);
       await page.waitFor(handled);
