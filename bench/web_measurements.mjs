@@ -162,7 +162,7 @@ function loadTimes() {
   const navigation = performance.getEntriesByType('navigation')[0];
   return {
     html: navigation ? navigation.responseEnd : null,
-    style: end('page.css'),
+    style: end('page.css'),  // a file of its own in builds before it was written into the HTML
     pageScript: end('page.js'),
     programScript: end('tolvane.js'),
     pageRuns: window.loadMarks.pageRuns ?? null,
@@ -354,8 +354,9 @@ try {
       console.log(`    the floor (the bare page after fetching and instantiating the smallest module): ` +
                   `${ms(loads.floor)}, ratio ${(loads.floor / loads.bare).toFixed(2)} to the bare page; ` +
                   `the page against the floor: ratio ${(loads.game / loads.floor).toFixed(2)}`);
-      console.log(`    where it goes (medians, from navigation): the HTML fetched ${ms(p.html)}, page.css fetched ` +
-                  `${ms(p.style)}, page.js fetched ${ms(p.pageScript)}, ` +
+      console.log(`    where it goes (medians, from navigation): the HTML fetched ${ms(p.html)}, ` +
+                  (p.style === undefined ? '' : `page.css fetched ${ms(p.style)}, `) +
+                  `page.js fetched ${ms(p.pageScript)}, ` +
                   `run ${ms(p.pageRuns)}, tolvane.js fetched ${ms(p.programScript)}, run ${ms(p.programRuns)}, ` +
                   `module fetched ${ms(p.wasmStart)} to ${ms(p.wasmFetched)}, ` +
                   (p.compileAsked === undefined ? '' : `compiled from ${ms(p.compileAsked)} to ${ms(p.compiled)}, `) +

@@ -1,5 +1,6 @@
 # tolvane_web_site(<program>): the browser page in <build>/site: the program
-# (tolvane.js and tolvane.wasm), the page, its styles and glue, the manifest
+# (tolvane.js and tolvane.wasm), the page with its styles and start-up
+# script written in, its glue (page.js), the manifest
 # with the icon at 192 and 512 pixels, the licence, and a service worker whose cache is
 # named after the version and a digest of all the other files.
 set(TOLVANE_WEB_DIR ${PROJECT_SOURCE_DIR}/platform/web)
@@ -10,12 +11,14 @@ function(tolvane_web_site program)
 
   # start.js runs from the page's head, written into it: fetched as a file of
   # its own, it would wait for a round trip before it could begin anything.
+  # So do the styles, which the first paint would wait for.
   file(READ ${TOLVANE_WEB_DIR}/site/start.js TOLVANE_START_SCRIPT)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TOLVANE_WEB_DIR}/site/start.js)
+  file(READ ${TOLVANE_WEB_DIR}/site/page.css TOLVANE_PAGE_STYLE)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${TOLVANE_WEB_DIR}/site/start.js ${TOLVANE_WEB_DIR}/site/page.css)
   configure_file(${TOLVANE_WEB_DIR}/site/index.html.in ${site}/index.html @ONLY)
   configure_file(${TOLVANE_WEB_DIR}/site/manifest.webmanifest.in ${site}/manifest.webmanifest @ONLY)
   configure_file(${TOLVANE_WEB_DIR}/site/page.js ${site}/page.js COPYONLY)
-  configure_file(${TOLVANE_WEB_DIR}/site/page.css ${site}/page.css COPYONLY)
 
   # The app icons, drawn by the art generator at the sizes the manifest names.
   set(icons)
@@ -28,13 +31,13 @@ function(tolvane_web_site program)
   # the rest (a kilobyte).
   configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${site}/LICENSE.txt COPYONLY)
 
-  set(files index.html page.js page.css manifest.webmanifest icon-192.png icon-512.png LICENSE.txt tolvane.js tolvane.wasm)
+  set(files index.html page.js manifest.webmanifest icon-192.png icon-512.png LICENSE.txt tolvane.js tolvane.wasm)
   add_custom_command(
     OUTPUT ${site}/sw.js
     COMMAND ${CMAKE_COMMAND} -DSITE=${site} "-DFILES=${files}" -DVERSION=${PROJECT_VERSION}
             -DTEMPLATE=${TOLVANE_WEB_DIR}/site/sw.js.in -P ${PROJECT_SOURCE_DIR}/cmake/TolvaneServiceWorker.cmake
     DEPENDS ${program} ${icons} ${TOLVANE_WEB_DIR}/site/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/TolvaneServiceWorker.cmake
-            ${site}/index.html ${site}/page.js ${site}/page.css ${site}/manifest.webmanifest ${site}/LICENSE.txt
+            ${site}/index.html ${site}/page.js ${site}/manifest.webmanifest ${site}/LICENSE.txt
     COMMENT "Writing the service worker's list of the page's files"
     VERBATIM)
   add_custom_target(web_site ALL DEPENDS ${site}/sw.js)

@@ -47,16 +47,32 @@ ChangedRows FindChangedRows(const std::uint16_t* frame) {
   return top < 0 ? ChangedRows{} : ChangedRows{top, bottom - top + 1};
 }
 
+// Each channel's 5 or 6 bits widened to 8, worked out when the program is
+// built: the first frame widens all 76,800 pixels, and a call per channel
+// and a bounds-checked store per byte were a tenth of the start-up's time in
+// the browser's first, unoptimised tier of the module.
+template <unsigned Bits>
+constexpr std::array<std::uint8_t, std::size_t{1} << Bits> WideChannel() {
+  std::array<std::uint8_t, std::size_t{1} << Bits> wide{};
+  for (unsigned value = 0; value < wide.size(); ++value) wide[value] = game_display::Widen(value, Bits);
+  return wide;
+}
+constexpr auto WideFive = WideChannel<5>();
+constexpr auto WideSix = WideChannel<6>();
+
 void WidenRows(const std::uint16_t* frame, ChangedRows rows) {
   const std::size_t first = std::size_t{ImageWidth} * static_cast<std::size_t>(rows.top);
-  const std::size_t end = first + std::size_t{ImageWidth} * static_cast<std::size_t>(rows.count);
-  for (std::size_t i = first; i < end; ++i) {
-    const unsigned pixel = frame[i];
-    shown[i] = frame[i];
-    rgba[4 * i] = game_display::Widen((pixel >> 11) & 0x1F, 5);
-    rgba[4 * i + 1] = game_display::Widen((pixel >> 5) & 0x3F, 6);
-    rgba[4 * i + 2] = game_display::Widen(pixel & 0x1F, 5);
-    rgba[4 * i + 3] = 0xFF;
+  const std::size_t count = std::size_t{ImageWidth} * static_cast<std::size_t>(rows.count);
+  std::memcpy(shown.data() + first, frame + first, count * sizeof(std::uint16_t));
+  const std::uint8_t* five = WideFive.data();
+  const std::uint8_t* six = WideSix.data();
+  std::uint8_t* out = rgba.data() + 4 * first;
+  for (const std::uint16_t* pixel = frame + first; pixel != frame + first + count; ++pixel, out += 4) {
+    const unsigned value = *pixel;
+    out[0] = five[value >> 11];
+    out[1] = six[(value >> 5) & 0x3F];
+    out[2] = five[value & 0x1F];
+    out[3] = 0xFF;
   }
   anyShown = true;
 }

@@ -42,18 +42,6 @@
     }
   }
 
-  // The largest whole factor at which the picture fits, counted in the
-  // screen's own pixels so that every picture pixel covers the same number
-  // of them; never less than 1.
-  function fit() {
-    const ratio = window.devicePixelRatio || 1;
-    const across = Math.floor(window.innerWidth * ratio / Width);
-    const down = Math.floor(window.innerHeight * ratio / Height);
-    const scale = Math.max(1, Math.min(across, down));
-    canvas.style.width = (Width * scale / ratio) + 'px';
-    canvas.style.height = (Height * scale / ratio) + 'px';
-  }
-
   // The picture pixel under a pointer, clamped to the picture.
   function pixelAt(event) {
     const box = canvas.getBoundingClientRect();
@@ -184,8 +172,8 @@
     };
   }
 
-  window.addEventListener('resize', fit);
-  fit();
+  // Fitted from the head before the first paint (start.js), again on a resize.
+  window.addEventListener('resize', TolvaneFit);
 
   // --- The dialog and the end ---------------------------------------------------
   let answerDialog = null;
@@ -425,5 +413,8 @@
                     'work offline:', error);
     });
   }
-  firstFrame.then(function () { setTimeout(registerWorker, 0); });
+  firstFrame.then(function () {
+    document.getElementById('loading').hidden = true;  // in the same paint as the picture
+    setTimeout(registerWorker, 0);
+  });
 })();

@@ -1,9 +1,26 @@
 // What the page begins as it starts, from its head, before the rest of it has
-// loaded (the build writes this file into index.html): the program's module,
-// fetched and compiled, and the game's one-page lock, claimed. Each is a wait
-// on something outside the page (the download, the browser's own process)
-// that would otherwise begin only once the page's scripts had run.
+// loaded (the build writes this file into index.html): the canvas's size, the
+// program's module, fetched and compiled once the page has first painted, and
+// the game's one-page lock, claimed. Each is a wait on something outside the
+// page (the download, the browser's own process) that would otherwise begin
+// only once the page's scripts had run.
 'use strict';
+
+// The canvas's size on the screen: the largest whole factor of the picture
+// that fits the viewport, counted in the screen's own pixels so that every
+// picture pixel covers the same number of them; never less than 1. Set here,
+// before the first paint, so that the picture never moves once shown (page.css
+// reads the two sizes; page.js fits again whenever the window is resized).
+function TolvaneFit() {
+  const ratio = window.devicePixelRatio || 1;
+  const across = Math.floor(window.innerWidth * ratio / 240);
+  const down = Math.floor(window.innerHeight * ratio / 320);
+  const scale = Math.max(1, Math.min(across, down));
+  const style = document.documentElement.style;
+  style.setProperty('--screen-width', (240 * scale / ratio) + 'px');
+  style.setProperty('--screen-height', (320 * scale / ratio) + 'px');
+}
+TolvaneFit();
 
 // The program's glue (tolvane.js) takes the module from here and only has to
 // instantiate it, at once and with no wait for the main thread's next turn.
@@ -19,9 +36,56 @@ var Module = {
     }
     // Streaming needs the module served as application/wasm; a server that
     // says otherwise still gets a game, compiled from the whole download.
-    const compiled = typeof WebAssembly.compileStreaming === 'function'
-      ? WebAssembly.compileStreaming(fetchModule()).catch(compileBytes)
-      : compileBytes();
+    function compile() {
+      return typeof WebAssembly.compileStreaming === 'function'
+        ? WebAssembly.compileStreaming(fetchModule()).catch(compileBytes)
+        : compileBytes();
+    }
+    // Asked for once the page's first picture is on the screen (the canvas's
+    // place, the loading line, the corner), which costs a fast network a
+    // frame or two: the module is nearly all of the page's bytes, and on a
+    // phone's slow network its download would share the line with the page's
+    // first picture, which a browser's page audit then counts as waiting for
+    // it. The browser says when that picture was shown (paint timing); one
+    // that cannot say is taken to have shown it once a frame has been drawn.
+    // A hidden page paints nothing, so it asks at once; a page whose first
+    // picture is never reported (drawn in a frame that is never shown) asks
+    // after a few seconds all the same.
+    function afterFirstPaint(start) {
+      let started = false;
+      function once() {
+        if (started) return;
+        started = true;
+        start();
+      }
+      if (document.hidden || typeof requestAnimationFrame !== 'function') {
+        once();
+        return;
+      }
+      document.addEventListener('visibilitychange', once);
+      setTimeout(once, 3000);
+      const types = typeof PerformanceObserver === 'function' ? PerformanceObserver.supportedEntryTypes || [] : [];
+      if (types.indexOf('paint') >= 0) {
+        new PerformanceObserver(function (list, observer) {
+          if (!list.getEntries().some(function (entry) { return entry.name === 'first-contentful-paint'; })) return;
+          observer.disconnect();
+          once();
+        }).observe({ type: 'paint', buffered: true });
+        return;
+      }
+      // The frame's paint comes between the two; a message, not a timer,
+      // since a browser may hold timers back while a page loads.
+      requestAnimationFrame(function () {
+        if (typeof MessageChannel !== 'function') {
+          setTimeout(once, 0);
+          return;
+        }
+        const line = new MessageChannel();
+        line.port1.onmessage = once;
+        line.port2.postMessage(null);
+      });
+    }
+    const compiled = new Promise(function (resolve) { afterFirstPaint(function () { resolve(compile()); }); });
     compiled.catch(function () {});  // reported once the program asks for it
 
     return function (imports, receive) {
@@ -41,6 +105,7 @@ var Module = {
         const notice = document.getElementById('notice');
         notice.textContent = 'Tolvane could not be loaded (' + error.message + '). Reload the page to try again.';
         notice.hidden = false;
+        document.getElementById('loading').hidden = true;
       });
       return {};  // the exports come through receive
     };

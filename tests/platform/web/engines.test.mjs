@@ -1,9 +1,10 @@
 // The page held to the same pictures in each browser engine: the start
 // screen, a seeded game against the replay tool's picture, Minimise, the cover
 // and a tap that brings the game back, a reload with the server gone
-// (the service worker's copy), and never an error on the console; with the
-// mouse on a desktop's viewport and, where the engine can be driven by touch,
-// with a finger on a phone's.
+// (the service worker's copy), zoom allowed around a canvas that takes every
+// touch, nothing moving the picture once it is shown, and never an error on
+// the console; with the mouse on a desktop's viewport and, where the engine
+// can be driven by touch, with a finger on a phone's.
 // Usage: node engines.test.mjs ENGINE   (chromium, firefox or webkit; see engines/)
 // A run whose engine, page or replay tool is missing is skipped with its reason.
 import assert from 'node:assert/strict';
@@ -125,6 +126,74 @@ for (const kind of engine.pointerKinds) describe(`by ${kind}`, () => {
       const after = replayPicture(seed, [`tap ${StartStop.join(' ')}`, `tap ${Minimise.join(' ')}`, 'restore', ...lines]);
       assert.equal(firstDifference(await page.canvasPixels(), after.picture), null);
     });
+  });
+
+  // Run in each document before its own scripts: the canvas's place in every
+  // frame the browser paints until the game's first picture and a little after.
+  function watchCanvasPlace() {
+    window.canvasPlaces = [];
+    const look = () => {
+      const canvas = document.getElementById('screen');
+      if (canvas !== null) {
+        const box = canvas.getBoundingClientRect();
+        window.canvasPlaces.push([box.left, box.top, box.width, box.height].map((v) => v.toFixed(2)).join(' '));
+      }
+      const drawn = window.TolvanePage && TolvanePage.frames > 0;
+      if (!drawn || window.canvasPlaces.length < 30) requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  }
+  const canvasPlace = () => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    return [box.left, box.top, box.width, box.height].map((v) => v.toFixed(2)).join(' ');
+  };
+
+  // A seed the page cannot use puts a notice over the game at start, and the
+  // record's link comes once the program runs: neither may move the picture,
+  // nor may the loading line's going or the notice's at the first touch.
+  test('the page may be zoomed but a tap on the canvas never zooms, and nothing moves the picture once shown', async () => {
+    // WebKitGTK's driver runs no script before the page's own: there the
+    // place is checked from the first picture on.
+    const cold = engine.name !== 'webkit';
+    const page = cold
+      ? await browser.openCold(`${server.url}?seed=x`, { beforeLoad: watchCanvasPlace })
+      : await browser.open(`${server.url}?seed=x`);
+    try {
+      await page.waitFor(ready);
+      const zoom = await page.evaluate(() => ({
+        viewport: document.querySelector('meta[name=viewport]').content,
+        canvas: getComputedStyle(document.getElementById('screen')).touchAction,
+        page: getComputedStyle(document.body).touchAction,
+      }));
+      assert.doesNotMatch(zoom.viewport, /user-scalable|maximum-scale/, 'the viewport forbids no zoom');
+      assert.equal(zoom.canvas, 'none', 'the canvas takes every touch as the game\'s');
+      assert.notEqual(zoom.page, 'none', 'the page around it may be pinched');
+
+      await page.waitFor(() => !document.getElementById('notice').hidden && !document.getElementById('save-record').hidden &&
+                                document.getElementById('loading').hidden);
+      const place = await page.evaluate(canvasPlace);
+      if (cold) {
+        await page.waitFor(() => window.canvasPlaces.length >= 30);
+        const places = await page.evaluate(() => window.canvasPlaces);
+        assert.deepEqual([...new Set(places)], [place], 'the canvas in every painted frame from the first');
+      }
+      // The module's download begins once the first picture is on the screen
+      // (where the browser can say when that was): a page audit counts every
+      // download finished before its largest paint as one that paint waited for.
+      const order = await page.evaluate(() => {
+        const shown = performance.getEntriesByName('first-contentful-paint')[0];
+        const module = performance.getEntriesByType('resource').find((entry) => entry.name.endsWith('tolvane.wasm'));
+        return shown && module ? { shown: shown.startTime, asked: module.startTime } : null;
+      });
+      if (order !== null) assert.ok(order.asked >= order.shown, `the module asked for at ${order.asked} ms, shown at ${order.shown} ms`);
+      await page.tapAt(...StartStop);  // the first touch of the game sends the notice away
+      await page.waitFor(() => document.getElementById('notice').hidden);
+      await page.waitFor(handled);
+      assert.equal(await page.evaluate(canvasPlace), place, 'the canvas once the notice has gone');
+      assert.deepEqual(await page.consoleErrors(), [], 'errors on the console');
+    } finally {
+      await page.close();
+    }
   });
 
   test('after one visit the page loads and plays with the server gone', async () => {

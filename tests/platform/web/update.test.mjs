@@ -83,8 +83,10 @@ test('a new version cached for an hour by HTTP reaches the player whole by the s
     for (let start = 1; start <= 3; ++start) {
       await page.reload();
       await page.waitForFunction(() => window.TolvanePage && TolvanePage.frames > 0 && TolvanePage.idle());
-      if (start === 1) {
-        // The old version plays; the new one is fetched meanwhile and said to be ready.
+      if (start <= 2) {
+        // The old version plays; the new one is fetched meanwhile and said to
+        // be ready. The next start says "updated" once the worker has answered
+        // the page, which it asks only after the game's first picture.
         await page.waitForFunction(() => document.getElementById('version-note').textContent !== '');
       }
       starts.push(await versions(page));
