@@ -1,8 +1,6 @@
 // What SDL's events mean to the program: the left button and touches as the
 // pen, minimising as the loss of the screen, restoring as the restore request,
 // the window manager's close as WM_CLOSE, keys as virtual-key messages.
-#include <cstddef>
-
 #include "platform/sdl/backend.h"
 #include "platform/common/image_placement.h"
 #include "platform/common/input_messages.h"
@@ -18,17 +16,9 @@ using input_messages::PenDownFlag;
 
 LPARAM PenAt(ImagePoint point) { return input_messages::PenPosition(point.x, point.y); }
 
-// Queues an input from outside the program, writing it to the session record
-// (if one is kept; the recorder knows which messages are inputs).
-void QueueInput(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  RecordInput(message, lParam);
-  Queue(message, wParam, lParam);
-}
-
-// Records what the shared meanings of minimise and restore queued, if anything.
-void RecordQueuedSince(std::size_t before) {
-  for (std::size_t i = before; i < state.queue.size(); ++i) RecordInput(state.queue[i].message, state.queue[i].lParam);
-}
+// An input from outside the program, written to the session record as it is
+// queued (common/window_record.h).
+using window_record::QueueInput;
 
 ImagePoint MousePoint(int x, int y) {
   int width = ImageWidth;
@@ -51,11 +41,7 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
       // Another application has the screen now. Keyboard focus moving
       // elsewhere is not that: the window is still in view.
       state.awaitingWindowManager = false;
-      {
-        const std::size_t before = state.queue.size();
-        window_record::Minimised();
-        RecordQueuedSince(before);
-      }
+      window_record::Minimised();
       break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
@@ -65,11 +51,7 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
       // for a window that was unmapped), so all three mean the same here.
       // The window manager brings the window forward itself.
       if (state.iconic && !state.shown) state.awaitingWindowManager = true;
-      {
-        const std::size_t before = state.queue.size();
-        window_record::Restored();
-        RecordQueuedSince(before);
-      }
+      window_record::Restored();
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       state.awaitingWindowManager = false;
@@ -163,7 +145,7 @@ void Translate(const SDL_Event& event) {
           // A window destroyed from outside cannot come back: the request
           // is dropped, and the program ends on the loss already queued.
           if (state.lossReported || WindowLost()) break;
-          QueueInput(message, wParam, lParam);
+          window_record::RestoreRequested();
         } else {
           Queue(message, wParam, lParam);
         }
