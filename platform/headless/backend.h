@@ -46,7 +46,9 @@ struct State {
 
 extern State state;
 
-// The program's thread is the one that opens the window (events.cpp).
+// The program's thread is the one that opens the window; posts from other
+// threads not yet taken are dropped on Reset (events.cpp).
 void NoteProgramThread();
+void ForgetPosts();
 
 }  // namespace headless

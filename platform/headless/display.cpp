@@ -26,6 +26,7 @@ GXDisplayProperties DefaultDisplayProperties() { return {240, 320, 2, 480, 16, k
 
 void Reset() {
   state = State{};
+  ForgetPosts();
   state.displayMemory.assign(MemoryFor(state.properties), 0);
 }
 

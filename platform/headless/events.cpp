@@ -44,6 +44,11 @@ void WaitForPosts(bool wait) { state.waitForPosts = wait; }
 void MinimiseFromOutside() { window_record::Minimised(); }
 void RestoreFromOutside() { window_record::Restored(); }
 
+void ForgetPosts() {
+  const std::lock_guard lock(inbox.mutex);
+  inbox.posts.clear();
+}
+
 // The window opens on the thread that runs the program.
 void NoteProgramThread() {
   const std::lock_guard lock(inbox.mutex);
