@@ -20,7 +20,7 @@ set(CPACK_STRIP_FILES OFF)
 include(CPack)
 
 # The installer: `cmake --build --preset windows --target windows_installer`
-# (scripts/check-windows makes it), beside the zip in the build folder.
+# (the windows platform's suite makes it: ./check windows), beside the zip in the build folder.
 set(TOLVANE_INSTALLER ${PROJECT_BINARY_DIR}/tolvane-${PROJECT_VERSION}-windows-x64-setup.exe)
 set(TOLVANE_INSTALLER_ARGUMENTS
   -DSCRIPT=${PROJECT_SOURCE_DIR}/resources/installer/tolvane.nsi

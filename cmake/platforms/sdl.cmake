@@ -4,11 +4,14 @@
 # has (the single-instance socket, the X11 window handling) have portable
 # stand-ins, which TOLVANE_SDL_PORTABLE=ON builds on Linux too (the portable
 # preset) so that the path a port takes is tested.
+# What the build scripts and the build read of it (scripts/platforms):
+# tolvane-platform check: desktop
+# tolvane-platform deps: build sdl
+# tolvane-platform preset: default
+# tolvane-platform tests: host
+# tolvane-platform default-for: *
 find_package(SDL2 REQUIRED CONFIG GLOBAL)
 find_package(Threads REQUIRED)
-set(TOLVANE_BACKEND tolvane_platform_sdl)
-set(TOLVANE_BACKEND_MAIN tolvane_platform_sdl_main)
-set(TOLVANE_BACKEND_TESTS sdl)
 set(TOLVANE_HOST_SUITES ON)
 
 # tolvane: the game in a desktop window, with the options of `tolvane --help`,

@@ -1,10 +1,15 @@
 # The browser page: the game compiled by Emscripten over platform/web, with
 # the page's files around it in <build>/site. The unit tests run natively
 # (the default preset); this build's tests drive the page in browsers.
+# What the build scripts and the build read of it (scripts/platforms):
+# tolvane-platform check: web
+# tolvane-platform deps: build web
+# tolvane-platform preset: web
+# tolvane-platform host-tools: tolvane-rc tolvane-replay
+# tolvane-platform prepare: command -v npm >/dev/null || scripts/install-deps npm; cd tests/platform/web && npm ci --no-audit --no-fund --silent
+# tolvane-platform tests: host
+# tolvane-platform default-for: Emscripten
 include(${PROJECT_SOURCE_DIR}/cmake/TolvaneWebSite.cmake)
-set(TOLVANE_BACKEND tolvane_platform_web)
-set(TOLVANE_BACKEND_MAIN tolvane_platform_web_main)
-set(TOLVANE_BACKEND_TESTS web)
 set(TOLVANE_HOST_SUITES OFF)
 
 # tolvane.js and tolvane.wasm, and the page's files beside them.

@@ -4,11 +4,16 @@
 # Windows by name, so the game is compiled a second time for it, against the
 # system's headers (TOLVANE_WIN32_API), while the suites of the same build
 # use the headless backend and our own declarations.
+# What the build scripts and the build read of it (scripts/platforms):
+# tolvane-platform check: windows
+# tolvane-platform deps: build win32
+# tolvane-platform preset: windows
+# tolvane-platform host-tools: tolvane-rc tolvane-pack tolvane-replay
+# tolvane-platform prepare: cd build/windows && cpack && cmake --build . --target windows_installer
+# tolvane-platform tests: emulator
+# tolvane-platform default-for: Windows
 enable_language(RC)
 include(${CMAKE_CURRENT_LIST_DIR}/../TolvaneWindowsSigning.cmake)
-set(TOLVANE_BACKEND tolvane_platform_win32)
-set(TOLVANE_BACKEND_MAIN tolvane_platform_win32_main)
-set(TOLVANE_BACKEND_TESTS win32)
 set(TOLVANE_HOST_SUITES ON)
 # zlib (the run links of --watch) linked into the one program, not beside it as a DLL.
 set(ZLIB_USE_STATIC_LIBS ON)
@@ -105,3 +110,9 @@ macro(tolvane_platform_package)
   add_subdirectory(${PROJECT_SOURCE_DIR}/bench/windows ${PROJECT_BINARY_DIR}/bench/windows)
   include(${PROJECT_SOURCE_DIR}/cmake/TolvaneWindowsPackage.cmake)
 endmacro()
+
+# Its tests run under Wine, in the one prefix each test run makes.
+include(${PROJECT_SOURCE_DIR}/cmake/TolvaneWineTests.cmake)
+function(tolvane_emulator_test name)
+  tolvane_wine_test(${name} ${ARGN})
+endfunction()

@@ -78,7 +78,8 @@ BOOL ShowWindow(HWND window, int) {
   const bool wasShown = record.shown;
   record.shown = true;
   record.paintDue = true;
-  window_hooks::ShowRealWindow();
+  window_hooks::ShowRealWindow();  // which may read whether it was minimised
+  record.iconic = false;
   return wasShown ? TRUE : FALSE;
 }
 
@@ -96,6 +97,7 @@ BOOL SetWindowPos(HWND window, HWND, int, int, int, int, UINT flags) {
   if (flags & SWP_HIDEWINDOW) {
     if (record.shown) {
       record.shown = false;
+      record.iconic = true;  // whether or not the window system tells of it
       window_hooks::MinimiseRealWindow();
       Send(WM_KILLFOCUS);
     }
@@ -103,7 +105,8 @@ BOOL SetWindowPos(HWND window, HWND, int, int, int, int, UINT flags) {
     const bool wasShown = record.shown;
     record.shown = true;
     record.paintDue = true;
-    window_hooks::RestoreRealWindow();
+    window_hooks::RestoreRealWindow();  // which may read whether it was minimised
+    record.iconic = false;
     if (!wasShown) Send(WM_ACTIVATE, 1);
   }
   return TRUE;
@@ -148,6 +151,7 @@ BOOL GetMessageW(MSG* message, HWND, UINT, UINT) {
     if (!record.queue.empty()) {
       *message = record.queue.front();
       record.queue.pop_front();
+      message->time = GetTickCount();
       record.paintDue = true;
       return TRUE;
     }

@@ -1,5 +1,5 @@
-// The shared window record's helpers and the desktop meanings of the window
-// system's minimise and restore.
+// The shared window record's helpers, the desktop meanings of the window
+// system's minimise and restore, and the recording of what came from outside.
 #include "platform/common/window_record.h"
 
 // The handles are addresses of these: only their identity matters.
@@ -33,7 +33,14 @@ LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void Queue(UINT message, WPARAM wParam, LPARAM lParam) {
   if (Current().ended) return;
-  Current().queue.push_back({Handle(), message, wParam, lParam, GetTickCount(), {}});
+  Current().queue.push_back({Handle(), message, wParam, lParam, 0, {}});
+}
+
+void QueueInput(UINT message, WPARAM wParam, LPARAM lParam) {
+  Record& record = Current();
+  if (record.ended) return;
+  if (record.inputRecord != nullptr) record.inputRecord->Input(message, lParam);
+  Queue(message, wParam, lParam);
 }
 
 void Minimised() {
@@ -42,7 +49,7 @@ void Minimised() {
   record.iconic = true;
   if (record.shown) {
     record.shown = false;
-    Queue(WM_KILLFOCUS);
+    QueueInput(WM_KILLFOCUS);
   }
 }
 
@@ -50,8 +57,10 @@ void Restored() {
   Record& record = Current();
   if (!record.iconic) return;
   record.iconic = false;
-  if (!record.shown) Queue(WM_USER);
+  if (!record.shown) QueueInput(WM_USER);
 }
+
+void RestoreRequested() { QueueInput(WM_USER); }
 
 void Forget() { static_cast<Record&>(Current()) = Record{}; }
 

@@ -12,7 +12,6 @@ namespace headless {
 struct State {
   GXDisplayProperties properties = DefaultDisplayProperties();
   std::vector<std::uint8_t> displayMemory;
-  HWND displayWindow = nullptr;
   bool displayOpen = false;
   bool frameBegun = false;
   std::uint64_t presents = 0;
@@ -30,6 +29,7 @@ struct State {
   window_record::Record window;
   IdleHandler idleHandler = nullptr;
   bool endedByDriver = false;
+  bool waitForPosts = false;
   bool failRegisterClass = false;
   bool failCreateWindow = false;
   BOOL fullScreenResult = TRUE;
@@ -45,5 +45,10 @@ struct State {
 };
 
 extern State state;
+
+// The program's thread is the one that opens the window; posts from other
+// threads not yet taken are dropped on Reset (events.cpp).
+void NoteProgramThread();
+void ForgetPosts();
 
 }  // namespace headless

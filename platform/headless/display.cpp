@@ -26,6 +26,7 @@ GXDisplayProperties DefaultDisplayProperties() { return {240, 320, 2, 480, 16, k
 
 void Reset() {
   state = State{};
+  ForgetPosts();
   state.displayMemory.assign(MemoryFor(state.properties), 0);
 }
 
@@ -39,7 +40,6 @@ DWORD Orientation() { return state.orientation; }
 int OrientationChanges() { return state.orientationChanges; }
 
 bool DisplayOpen() { return state.displayOpen; }
-HWND DisplayWindow() { return state.displayWindow; }
 const std::vector<std::uint8_t>& DisplayMemory() { return state.displayMemory; }
 std::uint64_t Presents() { return state.presents; }
 
@@ -60,17 +60,15 @@ using headless::state;
 
 GXDisplayProperties GXGetDisplayProperties() { return state.properties; }
 
-int GXOpenDisplay(HWND window, DWORD) {
+int GXOpenDisplay(HWND, DWORD) {
   if (state.displayMemory.empty()) state.displayMemory.assign(headless::MemoryFor(state.properties), 0);
   state.displayOpen = true;
-  state.displayWindow = window;
   return 1;
 }
 
 int GXCloseDisplay() {
   if (!state.displayOpen) return 0;
   state.displayOpen = false;
-  state.displayWindow = nullptr;
   return 1;
 }
 

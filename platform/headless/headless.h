@@ -29,7 +29,6 @@ DWORD Orientation();
 int OrientationChanges();  // how many times the game applied an orientation
 
 bool DisplayOpen();
-HWND DisplayWindow();  // the window that holds the display, null while closed
 
 // Display memory as the last finished frame left it.
 const std::vector<std::uint8_t>& DisplayMemory();
@@ -73,8 +72,17 @@ void SetIdleHandler(IdleHandler handler);
 HWND Window();        // the program's window, null before it is created
 bool WindowShown();
 bool QuitPosted();    // PostQuitMessage was called
-int QuitCode();
 bool EndedByDriver();  // the last GetMessageW returning 0 was the idle handler's doing
+
+// Whether GetMessageW, with nothing due and nothing from the idle handler,
+// waits for a post from another thread (as a real window system's loop
+// does) rather than ending the run. Off until set; Reset turns it off.
+void WaitForPosts(bool wait);
+
+// The window system's minimise and restore, as the player makes them from
+// outside the program (the shared meanings of common/window_record.h).
+void MinimiseFromOutside();
+void RestoreFromOutside();
 
 // Failures a test can ask for.
 void FailRegisterClass(bool fail);

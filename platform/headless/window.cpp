@@ -12,7 +12,6 @@ HINSTANCE Instance() { return window_record::Module(); }
 HWND Window() { return state.window.exists ? window_record::Handle() : nullptr; }
 bool WindowShown() { return state.window.exists && state.window.shown; }
 bool QuitPosted() { return state.window.quitPosted; }
-int QuitCode() { return state.window.quitCode; }
 void FailRegisterClass(bool fail) { state.failRegisterClass = fail; }
 void FailCreateWindow(bool fail) { state.failCreateWindow = fail; }
 void SetFullScreenResult(BOOL result) { state.fullScreenResult = result; }
@@ -33,7 +32,11 @@ namespace window_hooks {
 
 bool RegisterRealClass(const WNDCLASSW&) { return !state.failRegisterClass; }
 
-bool OpenWindow(const std::wstring&) { return !state.failCreateWindow; }
+bool OpenWindow(const std::wstring&) {
+  if (state.failCreateWindow) return false;
+  headless::NoteProgramThread();
+  return true;
+}
 
 void ShowRealWindow() { state.realWindowCalls.push_back(RealWindowCall::Show); }
 void MinimiseRealWindow() { state.realWindowCalls.push_back(RealWindowCall::Minimise); }

@@ -1,7 +1,6 @@
 // What SDL's events mean to the program: the left button and touches as the
 // pen, minimising as the loss of the screen, restoring as the restore request,
 // the window manager's close as WM_CLOSE, keys as virtual-key messages.
-#include <cstddef>
 #include <optional>
 
 #include "platform/sdl/backend.h"
@@ -19,17 +18,9 @@ using input_messages::PenDownFlag;
 
 LPARAM PenAt(ImagePoint point) { return input_messages::PenPosition(point.x, point.y); }
 
-// Queues an input from outside the program, writing it to the session record
-// (if one is kept; the recorder knows which messages are inputs).
-void QueueInput(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  RecordInput(message, lParam);
-  Queue(message, wParam, lParam);
-}
-
-// Records what the shared meanings of minimise and restore queued, if anything.
-void RecordQueuedSince(std::size_t before) {
-  for (std::size_t i = before; i < state.queue.size(); ++i) RecordInput(state.queue[i].message, state.queue[i].lParam);
-}
+// An input from outside the program, written to the session record as it is
+// queued (common/window_record.h).
+using window_record::QueueInput;
 
 // The picture pixel under a point of the window, or none in a margin (a
 // window the window manager made larger than the picture) or outside.
@@ -68,11 +59,7 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
       // Another application has the screen now. Keyboard focus moving
       // elsewhere is not that: the window is still in view.
       state.awaitingWindowManager = false;
-      {
-        const std::size_t before = state.queue.size();
-        window_record::Minimised();
-        RecordQueuedSince(before);
-      }
+      window_record::Minimised();
       break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
@@ -86,11 +73,7 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
         break;
       }
       if (state.iconic && !state.shown) state.awaitingWindowManager = true;
-      {
-        const std::size_t before = state.queue.size();
-        window_record::Restored();
-        RecordQueuedSince(before);
-      }
+      window_record::Restored();
       // On screen, framed: fitted with the frame the window manager gave it,
       // on the display it came back to.
       FitWindowAgain();
@@ -207,7 +190,7 @@ void Translate(const SDL_Event& event) {
             BringWatchForward();
             break;
           }
-          QueueInput(message, wParam, lParam);
+          window_record::RestoreRequested();
         } else {
           Queue(message, wParam, lParam);
         }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/common/fixed_seed.h"
 #include "platform/common/run_watch.h"
 #include "platform/sdl/command_line.h"
 #include "platform/sdl/backend.h"
@@ -50,6 +51,8 @@ int sdl::ReadArguments(int argc, char** argv, std::wstring* commandLine) {
   // run's, or --seed, or the real one, so that a record can name it.
   const DWORD seed = WatchedSeed() ? *WatchedSeed() : line.seedGiven ? line.seed : SystemTickCount();
   StartTickCountAt(seed);
+  // And it is the seed by name, whatever reads the clock first.
+  crt::FixSeed(seed);
   // The file itself is opened only once this copy knows it plays (window.cpp).
   if (!line.record.empty()) PrepareRecord(line.record, seed);
   commandLine->clear();  // the game takes nothing from its command line

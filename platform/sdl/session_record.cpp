@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/common/session_record.h"
+#include "platform/common/window_record.h"
 
 namespace sdl {
 
@@ -121,6 +122,7 @@ std::string StartRecord() {
   }
   sink = std::make_unique<FileSink>(file);
   recorder.Start(*sink, recordPath, recordSeed);  // a failure here is reported as any later one
+  window_record::Current().inputRecord = &recorder;  // the shared window side records each input
   return "";
 }
 

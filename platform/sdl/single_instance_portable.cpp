@@ -24,8 +24,6 @@ StartResult Listener::Start(const std::string&, Handler handler) {
 
 void Listener::Stop() { handler_ = nullptr; }
 
-void Listener::Serve() {}
-
 int Connect(const std::string&) { return -1; }
 
 bool SendRestore(int) { return false; }

@@ -193,15 +193,6 @@ using sdl::state;
 
 namespace window_hooks {
 
-// The window system keeps no class of ours: the record is the class.
-bool RegisterRealClass(const WNDCLASSW&) { return true; }
-
-// The window already is the program's own fixed-size window: nothing to hide.
-bool EnterFullScreen() { return true; }
-
-// A message the program leaves alone needs nothing more.
-LRESULT DefaultProcedure(UINT, WPARAM, LPARAM) { return 0; }
-
 bool OpenWindow(const std::wstring& title) {
   if (!sdl::ClaimSingleInstance()) return false;
   // This copy runs the game now: its record begins, and only now is the file

@@ -1,8 +1,6 @@
 // What the page's events mean to the program: a pointer (mouse, touch or pen)
 // as the pen, the page becoming hidden as the loss of the screen, a tap on the
 // cover or a second page as the restore request, keys as virtual-key messages.
-#include <cstddef>
-
 #include "platform/common/input_messages.h"
 #include "platform/common/window_record.h"
 #include "platform/web/page.h"
@@ -13,21 +11,9 @@ namespace web {
 using input_messages::PenDownFlag;
 using input_messages::PenPosition;
 
-namespace {
-
-// Queues an input from outside the program, and keeps it in the session record.
-void QueueInput(UINT message, WPARAM wParam, LPARAM lParam) {
-  state.record.Input(message, lParam);
-  window_record::Queue(message, wParam, lParam);
-}
-
-// Keeps in the record what the shared meanings of hiding and restoring
-// queued (the loss of the screen, the restore request), if anything.
-void RecordQueuedSince(std::size_t before) {
-  for (std::size_t i = before; i < state.queue.size(); ++i) state.record.Input(state.queue[i].message, state.queue[i].lParam);
-}
-
-}  // namespace
+// An input from outside the program, kept in the session record as it is
+// queued (common/window_record.h).
+using window_record::QueueInput;
 
 void TakePageEvents() {
   int x = 0;
@@ -40,19 +26,16 @@ void TakePageEvents() {
       case PagePenUp:
         QueueInput(WM_LBUTTONUP, 0, PenPosition(x, y));
         break;
-      case PageHidden: {
+      case PageHidden:
         // The page covers itself as it hides (page.js); the game loses the screen.
-        const std::size_t before = state.queue.size();
         window_record::Minimised();
-        RecordQueuedSince(before);
         break;
-      }
-      case PageRestore: {
-        const std::size_t before = state.queue.size();
+      case PageRestore:
         window_record::Restored();
-        RecordQueuedSince(before);
         break;
-      }
+      case PageRestoreRequest:
+        window_record::RestoreRequested();
+        break;
       case PageKeyDown:
       case PageKeyUp:
         window_record::Queue(kind == PageKeyDown ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(x),

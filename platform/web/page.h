@@ -13,9 +13,10 @@ enum PageEventKind : int {
   PagePenDown = 1,   // x, y: picture pixels
   PagePenUp = 2,     // x, y: picture pixels
   PageHidden = 3,    // another tab or app has the screen
-  PageRestore = 4,   // a tap on the cover, or a second page of the game
+  PageRestore = 4,   // a tap on the cover
   PageKeyDown = 5,   // x: virtual-key code; y: 1 when the key is held and repeating
   PageKeyUp = 6,     // x: virtual-key code
+  PageRestoreRequest = 7,  // a second page of the game asks this one back
 };
 
 // Takes the oldest event waiting, writing its place or key; PageEventNone if none.

@@ -26,15 +26,6 @@ using web::state;
 
 namespace window_hooks {
 
-// The window system keeps no class of ours: the record is the class.
-bool RegisterRealClass(const WNDCLASSW&) { return true; }
-
-// The window already is the program's own fixed-size window: nothing to hide.
-bool EnterFullScreen() { return true; }
-
-// A message the program leaves alone needs nothing more.
-LRESULT DefaultProcedure(UINT, WPARAM, LPARAM) { return 0; }
-
 // The canvas is the page's from the start; the window is the right to draw
 // on it, which one page at a time holds. A page that loses the race for the
 // lock to a page started at the same moment sends that page the restore request.
@@ -43,6 +34,7 @@ bool OpenWindow(const std::wstring&) {
     // This page runs the game: its record begins, with the seed that start-up
     // has just read (the tick count's first reading).
     state.record.Start(state.recordText, "the page's record", web::SessionSeed());
+    state.inputRecord = &state.record;  // the shared window side records each input
     tolvane_page_offer_record();
     return true;
   }
@@ -51,22 +43,13 @@ bool OpenWindow(const std::wstring&) {
 }
 
 // The canvas is always on the page; showing takes the cover away.
-void ShowRealWindow() {
-  state.iconic = false;
-  tolvane_page_cover(0);
-}
+void ShowRealWindow() { tolvane_page_cover(0); }
 
 // A page cannot minimise itself: it covers the game instead, and the cover
 // stays until it is tapped (the restore request).
-void MinimiseRealWindow() {
-  state.iconic = true;
-  tolvane_page_cover(1);
-}
+void MinimiseRealWindow() { tolvane_page_cover(1); }
 
-void RestoreRealWindow() {
-  state.iconic = false;
-  tolvane_page_cover(0);
-}
+void RestoreRealWindow() { tolvane_page_cover(0); }
 
 // A page cannot bring its own tab to the front.
 void RaiseRealWindow() {}

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -46,7 +47,12 @@ struct ToolRun {
 // Runs the tool with the arguments, feeding it the bytes on standard input.
 ToolRun RunTool(const std::vector<std::string>& arguments, const Feed& feed, const fs::path& stderrFile) {
   int ends[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return {};
+  if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) return {};
+  // Neither end may outlive the exec in the tool but as its standard input
+  // (the tests start no other thread that could fork meanwhile).
+  for (const int end : ends) fcntl(end, F_SETFD, FD_CLOEXEC);
+  // A tool that stops reading early must fail our write, not end this program.
+  std::signal(SIGPIPE, SIG_IGN);
   // A close with bytes of its own left unread makes the other end's next read,
   // once what was sent has been taken, fail with a reset.
   if (feed.reset && write(ends[1], "x", 1) != 1) return {};
@@ -63,7 +69,7 @@ ToolRun RunTool(const std::vector<std::string>& arguments, const Feed& feed, con
   close(ends[1]);
   std::size_t sent = 0;
   while (sent < feed.bytes.size()) {
-    const ssize_t wrote = send(ends[0], feed.bytes.data() + sent, feed.bytes.size() - sent, MSG_NOSIGNAL);
+    const ssize_t wrote = send(ends[0], feed.bytes.data() + sent, feed.bytes.size() - sent, 0);
     if (wrote <= 0) break;
     sent += static_cast<std::size_t>(wrote);
   }

@@ -45,8 +45,9 @@ bool DeliverNext() {
       PostPen(WM_LBUTTONUP, event);
       break;
     case EventKind::KillFocus:
-      // Only a program on the screen can lose it to another application.
-      if (headless::WindowShown()) PostMessageW(headless::Window(), WM_KILLFOCUS, 0, 0);
+      // Another application takes the screen: the window system's minimise,
+      // by the road every backend's takes (a shown window loses the focus once).
+      headless::MinimiseFromOutside();
       break;
     case EventKind::Restore:
       // A second start of the program: it finds the first and asks it back.

@@ -11,7 +11,7 @@
   const LargestSeed = 0xFFFFFFFF;
 
   // Event kinds, as platform/web/page.h numbers them.
-  const PenDown = 1, PenUp = 2, Hidden = 3, Restore = 4, KeyDown = 5, KeyUp = 6;
+  const PenDown = 1, PenUp = 2, Hidden = 3, Restore = 4, KeyDown = 5, KeyUp = 6, RestoreRequest = 7;
 
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
@@ -168,7 +168,7 @@
   onControl(coverBox, function () { push(Restore); });
   if (channel) {
     channel.onmessage = function (message) {
-      if (message.data === 'restore' && TolvaneLock.held()) push(Restore);
+      if (message.data === 'restore' && TolvaneLock.held()) push(RestoreRequest);
     };
   }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "platform/platform.h"
@@ -138,6 +139,29 @@ TEST_F(WindowContract, MinimisingFromOutsideLosesTheFocusOnceAndRestoringAsksBac
   window_contract::RestoreFromOutside();
   EXPECT_EQ(NextWatched(), static_cast<UINT>(WM_USER)) << "the restore request of a second start";
   EXPECT_EQ(std::count(received.begin(), received.end(), static_cast<UINT>(WM_KILLFOCUS)), 1);
+}
+
+TEST_F(WindowContract, HidingItselfThenRestoredFromOutsideAsksBack) {
+  // The program hides itself; whether or not the window system tells of the
+  // minimise, the player's restore from outside is the restore request.
+  EXPECT_EQ(Hide(), TRUE);
+  window_contract::RestoreFromOutside();
+  EXPECT_EQ(NextWatched(), static_cast<UINT>(WM_USER)) << "the hidden window asks to be shown again";
+  // Shown again by the program, a minimise from outside is a new loss of the screen.
+  EXPECT_EQ(SetWindowPos(window, HWND_TOP, 0, 0, 240, 320, SWP_NOSIZE | SWP_SHOWWINDOW), TRUE);
+  window_contract::MinimiseFromOutside();
+  EXPECT_EQ(NextWatched(), static_cast<UINT>(WM_KILLFOCUS));
+}
+
+TEST_F(WindowContract, APostFromAnotherThreadEndsTheWait) {
+  // The loop waits with nothing due; the other thread posts once the loop is
+  // about to look (and most likely already waits), and the post wakes it.
+  Post(WM_LBUTTONDOWN);
+  EXPECT_EQ(NextWatched(), static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(NextWatched(), static_cast<UINT>(WM_PAINT));
+  std::thread poster([this] { EXPECT_TRUE(PostMessageW(window, WM_LBUTTONUP, 0, 0)); });
+  EXPECT_EQ(NextWatched(), static_cast<UINT>(WM_LBUTTONUP)) << "the wait ended on the post";
+  poster.join();
 }
 
 TEST_F(WindowContract, TheQuitWinsOverAPendingPaint) {

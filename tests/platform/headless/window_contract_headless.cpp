@@ -1,19 +1,22 @@
 // The window contract over the headless backend: the test itself plays the
 // window system, as the replay tool's scripts do.
-#include "platform/common/window_record.h"
 #include "platform/headless/headless.h"
 #include "tests/platform/common/window_contract.h"
 
 namespace window_contract {
 
-void BringUp() { headless::Reset(); }
+// A real window system's loop waits for posts from other threads.
+void BringUp() {
+  headless::Reset();
+  headless::WaitForPosts(true);
+}
 void BringDown() { headless::Reset(); }
 const wchar_t* ClassName() { return L"TOLVANECONTRACT"; }
 HINSTANCE Module() { return headless::Instance(); }
 
 // What a desktop backend does on its window system's minimise and restore events.
-void MinimiseFromOutside() { window_record::Minimised(); }
-void RestoreFromOutside() { window_record::Restored(); }
+void MinimiseFromOutside() { headless::MinimiseFromOutside(); }
+void RestoreFromOutside() { headless::RestoreFromOutside(); }
 
 bool StartOtherCopy(const wchar_t*) {
   headless::SetOtherInstanceRunning(true);

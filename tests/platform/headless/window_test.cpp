@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/common/session_record.h"
+#include "platform/common/window_record.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 
@@ -98,6 +100,28 @@ TEST(HeadlessWindow, AsksTheDriverForMoreWhenIdle) {
   });
   EXPECT_EQ(Drain(), (std::vector<UINT>{WM_PAINT, WM_LBUTTONDOWN, WM_PAINT, WM_LBUTTONDOWN, WM_PAINT}));
   EXPECT_EQ(calls, 3);
+}
+
+// The shared window side writes every input from outside to the session
+// record as it queues it, once, whichever road it came by; what the program
+// posts itself, and a minimise or restore that changes nothing, is no input.
+TEST(HeadlessWindow, RecordsEachInputFromOutsideOnceAsItIsQueued) {
+  HWND window = OpenWindow();
+  session_record::MemorySink sink;
+  session_record::Recorder recorder(nullptr);
+  ASSERT_TRUE(recorder.Start(sink, "the test's record", 9));
+  window_record::Current().inputRecord = &recorder;
+  window_record::QueueInput(WM_LBUTTONDOWN, 1, MAKELPARAM(3, 4));
+  window_record::QueueInput(WM_LBUTTONUP, 0, MAKELPARAM(3, 4));
+  PostMessageW(window, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 6));  // the program's own post
+  headless::MinimiseFromOutside();
+  headless::MinimiseFromOutside();  // already minimised: nothing more
+  headless::RestoreFromOutside();
+  headless::RestoreFromOutside();   // already restored: nothing more
+  window_record::RestoreRequested();  // a second start: asked whatever the window's state
+  window_record::QueueInput(WM_CLOSE);
+  EXPECT_EQ(sink.Text(), "# seed 9\ndown 3 4\nup 3 4\nkillfocus\nrestore\nrestore\nclose\n");
+  window_record::Current().inputRecord = nullptr;
 }
 
 TEST(PtInRectRule, LeftAndTopAreInsideRightAndBottomOutside) {

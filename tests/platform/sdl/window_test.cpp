@@ -137,6 +137,20 @@ TEST_F(SdlWindow, PostFromAnotherThreadEndsTheWait) {
   poster.join();
 }
 
+// The levels are seeded with the tick count's first reading: whatever a hook
+// queues before start-up reads it must not take that reading, however late
+// start-up comes.
+TEST_F(SdlWindow, QueuingBeforeStartUpLeavesTheSeedsReading) {
+  sdl::StartTickCountAt(1234);
+  window_record::Queue(WM_USER + 2);
+  window_record::QueueInput(WM_LBUTTONDOWN, 0, MAKELPARAM(1, 2));
+  window_record::Minimised();
+  const DWORD queued = sdl::SystemTickCount();
+  while (sdl::SystemTickCount() - queued < 3) {
+  }
+  EXPECT_EQ(GetTickCount(), 1234u) << "the first reading is still the seed";
+}
+
 TEST_F(SdlWindow, HidingSendsTheFocusLossBeforeReturningAndStopsTheIdlePaint) {
   EXPECT_EQ(Next(), WM_PAINT);
   received.clear();
