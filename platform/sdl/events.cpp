@@ -51,11 +51,9 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
-      // While a run is watched the window is the watcher's: only noted.
-      if (Watching()) {
-        state.iconic = true;
-        break;
-      }
+      // While a run is watched the window is the watcher's: the game hears
+      // nothing of it.
+      if (Watching()) break;
       // Another application has the screen now. Keyboard focus moving
       // elsewhere is not that: the window is still in view.
       state.awaitingWindowManager = false;
@@ -68,10 +66,7 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
       // minimised X11 window comes back as "shown" (SDL reports no restore
       // for a window that was unmapped), so all three mean the same here.
       // The window manager brings the window forward itself.
-      if (Watching()) {
-        state.iconic = false;
-        break;
-      }
+      if (Watching()) break;
       if (state.iconic && !state.shown) state.awaitingWindowManager = true;
       window_record::Restored();
       // On screen, framed: fitted with the frame the window manager gave it,

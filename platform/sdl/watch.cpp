@@ -3,7 +3,6 @@
 // program as the input it stands for, and the window's title. What the watch
 // is and does is common/run_watch's.
 #include <climits>
-#include <cstddef>
 
 #include "platform/common/input_messages.h"
 #include "platform/common/run_watch.h"
@@ -22,30 +21,27 @@ std::string shownTitle;  // the title last put on the window, "" before the firs
 
 // An input from outside, queued and written to the record as the window
 // system's would be: a watched run's record is the run itself.
-void Input(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  RecordInput(message, lParam);
-  Queue(message, wParam, lParam);
-}
+using window_record::QueueInput;
 
 // What the replay tool does for each step, so that the picture is its picture.
 void Deliver(const run_watch::Step& step) {
   using Kind = run_watch::Step::Kind;
   switch (step.kind) {
     case Kind::Down:
-      Input(WM_LBUTTONDOWN, input_messages::PenDownFlag, input_messages::PenPosition(step.x, step.y));
+      QueueInput(WM_LBUTTONDOWN, input_messages::PenDownFlag, input_messages::PenPosition(step.x, step.y));
       break;
     case Kind::Up:
-      Input(WM_LBUTTONUP, 0, input_messages::PenPosition(step.x, step.y));
+      QueueInput(WM_LBUTTONUP, 0, input_messages::PenPosition(step.x, step.y));
       break;
     case Kind::KillFocus:
       // Only a program on the screen can lose it to another application.
-      if (state.exists && state.shown) Input(WM_KILLFOCUS);
+      if (state.exists && state.shown) QueueInput(WM_KILLFOCUS);
       break;
     case Kind::Restore:
-      Input(WM_USER);  // what a second start sends
+      QueueInput(WM_USER);  // what a second start sends
       break;
     case Kind::Close:
-      Input(WM_CLOSE);
+      QueueInput(WM_CLOSE);
       break;
   }
 }
@@ -58,8 +54,10 @@ void ShowTitle() {
   SDL_SetWindowTitle(state.window, title.c_str());
 }
 
+// Whether the real window is off the screen (the watcher may minimise it
+// while the game, which owns "minimised", still shows).
 bool RealWindowMinimised() {
-  return state.iconic || (SDL_GetWindowFlags(state.window) & SDL_WINDOW_MINIMIZED) != 0;
+  return (SDL_GetWindowFlags(state.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
 // The player takes the game: the window and what the game knows of it are
@@ -74,10 +72,7 @@ void HandOver() {
   } else if (state.shown && RealWindowMinimised()) {
     // The watcher minimised the window: the game loses the screen now, as
     // after the player's own minimise (and the record says so).
-    state.iconic = false;
-    const std::size_t before = state.queue.size();
     window_record::Minimised();
-    for (std::size_t i = before; i < state.queue.size(); ++i) RecordInput(state.queue[i].message, state.queue[i].lParam);
   }
 }
 
