@@ -15,6 +15,7 @@ function(tolvane_web_site program)
   configure_file(${TOLVANE_WEB_DIR}/site/index.html.in ${site}/index.html @ONLY)
   configure_file(${TOLVANE_WEB_DIR}/site/manifest.webmanifest.in ${site}/manifest.webmanifest @ONLY)
   configure_file(${TOLVANE_WEB_DIR}/site/page.js ${site}/page.js COPYONLY)
+  configure_file(${TOLVANE_WEB_DIR}/site/viewer.js ${site}/viewer.js COPYONLY)
   configure_file(${TOLVANE_WEB_DIR}/site/page.css ${site}/page.css COPYONLY)
 
   # The app icons, drawn by the art generator at the sizes the manifest names.
@@ -24,13 +25,16 @@ function(tolvane_web_site program)
     list(APPEND icons ${site}/icon-${size}.png)
   endforeach()
 
-  set(files index.html page.js page.css manifest.webmanifest icon-192.png icon-512.png tolvane.js tolvane.wasm)
+  # The viewer of run links (viewer.js and its module) is kept with the rest,
+  # so that a link opens offline too, in the same version as the page.
+  set(files index.html page.js page.css manifest.webmanifest icon-192.png icon-512.png tolvane.js tolvane.wasm
+            viewer.js tolvane-viewer.js tolvane-viewer.wasm)
   add_custom_command(
     OUTPUT ${site}/sw.js
     COMMAND ${CMAKE_COMMAND} -DSITE=${site} "-DFILES=${files}" -DVERSION=${PROJECT_VERSION}
             -DTEMPLATE=${TOLVANE_WEB_DIR}/site/sw.js.in -P ${PROJECT_SOURCE_DIR}/cmake/TolvaneServiceWorker.cmake
-    DEPENDS ${program} ${icons} ${TOLVANE_WEB_DIR}/site/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/TolvaneServiceWorker.cmake
-            ${site}/index.html ${site}/page.js ${site}/page.css ${site}/manifest.webmanifest
+    DEPENDS ${program} tolvane-viewer ${icons} ${TOLVANE_WEB_DIR}/site/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/TolvaneServiceWorker.cmake
+            ${site}/index.html ${site}/page.js ${site}/viewer.js ${site}/page.css ${site}/manifest.webmanifest
     COMMENT "Writing the service worker's list of the page's files"
     VERBATIM)
   add_custom_target(web_site ALL DEPENDS ${site}/sw.js)

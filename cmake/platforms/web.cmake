@@ -6,6 +6,8 @@ set(TOLVANE_BACKEND tolvane_platform_web)
 set(TOLVANE_BACKEND_MAIN tolvane_platform_web_main)
 set(TOLVANE_BACKEND_TESTS web)
 set(TOLVANE_HOST_SUITES OFF)
+# The headless backend and the replay tool's runner, for the viewer of run links.
+set(TOLVANE_PAGE_VIEWER ON)
 
 # tolvane.js and tolvane.wasm, and the page's files beside them.
 function(tolvane_platform_program target)

@@ -53,6 +53,15 @@ void TakePageEvents() {
         RecordQueuedSince(before);
         break;
       }
+      case PageRunKillFocus:
+        if (state.shown) QueueInput(WM_KILLFOCUS, 0, 0);
+        break;
+      case PageRunRestore:
+        QueueInput(WM_USER, 0, 0);
+        break;
+      case PageRunClose:
+        QueueInput(WM_CLOSE, 0, 0);
+        break;
       case PageKeyDown:
       case PageKeyUp:
         window_record::Queue(kind == PageKeyDown ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(x),

@@ -90,8 +90,9 @@ var TolvaneLock = (function () {
     refused: refused,
     // Asked once, now: granted, the game is open in no other page and this
     // one holds it; refused, another page holds it. The program's first
-    // question and first claim get this answer.
-    early: claim(),
+    // question and first claim get this answer. Not for a run link: its
+    // viewer is no copy of the game, and asks only if the player takes over.
+    early: location.hash.startsWith('#run=') ? null : claim(),
     held: function () { return release !== null; },
     release: function () {
       if (release) release();
