@@ -25,13 +25,13 @@ function(tolvane_web_site program)
     list(APPEND icons ${site}/icon-${size}.png)
   endforeach()
 
-  # The viewer of run links (viewer.js and its module) is kept with the rest,
-  # so that a link opens offline too, in the same version as the page.
-  set(files index.html page.js page.css manifest.webmanifest icon-192.png icon-512.png tolvane.js tolvane.wasm
-            viewer.js tolvane-viewer.js tolvane-viewer.wasm)
+  set(files index.html page.js page.css manifest.webmanifest icon-192.png icon-512.png tolvane.js tolvane.wasm)
+  # The viewer of run links (viewer.js and its module), fetched only for an
+  # address with a link: the service worker keeps it once fetched.
+  set(on_demand viewer.js tolvane-viewer.js tolvane-viewer.wasm)
   add_custom_command(
     OUTPUT ${site}/sw.js
-    COMMAND ${CMAKE_COMMAND} -DSITE=${site} "-DFILES=${files}" -DVERSION=${PROJECT_VERSION}
+    COMMAND ${CMAKE_COMMAND} -DSITE=${site} "-DFILES=${files}" "-DON_DEMAND=${on_demand}" -DVERSION=${PROJECT_VERSION}
             -DTEMPLATE=${TOLVANE_WEB_DIR}/site/sw.js.in -P ${PROJECT_SOURCE_DIR}/cmake/TolvaneServiceWorker.cmake
     DEPENDS ${program} tolvane-viewer ${icons} ${TOLVANE_WEB_DIR}/site/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/TolvaneServiceWorker.cmake
             ${site}/index.html ${site}/page.js ${site}/viewer.js ${site}/page.css ${site}/manifest.webmanifest

@@ -119,9 +119,13 @@
       state.position = position;
       state.busy = false;
       canvas.removeAttribute('aria-busy');
-      slider.value = String(position);
       at.textContent = position + ' / ' + length;
-      if (state.wanted !== position) seek(state.wanted);
+      // The slider stays where the player has moved it since, and that is drawn next.
+      if (state.wanted !== position) {
+        seek(state.wanted);
+      } else {
+        slider.value = String(position);
+      }
     }
 
     function seek(position) {
