@@ -444,14 +444,22 @@
   function handOver(runSeed, runEvents, done) {
     handedSeed = runSeed;
     feeding = [];
+    let held = null;  // a press of the run still down
     for (const event of runEvents) {
       if (event.kind === 'tap') {
         feeding.push({ kind: PenDown, x: event.x, y: event.y }, { kind: PenUp, x: event.x, y: event.y });
       } else {
         const kind = { down: PenDown, up: PenUp, killfocus: RunKillFocus, restore: RunRestore, close: RunClose }[event.kind];
         feeding.push({ kind: kind, x: event.x, y: event.y });
+        if (kind === PenDown) held = event;
+        if (kind === PenUp) held = null;
       }
     }
+    // The player's finger is not on the screen: a press of the run that is
+    // still down ends where it was, by the page's rule for a press whose
+    // release never arrives. (Left down, the player's next press would be a
+    // second press on top of it, which no page ever sends.)
+    if (held !== null) feeding.push({ kind: PenUp, x: held.x, y: held.y });
     fedDone = done || null;
     startProgram();
   }

@@ -243,6 +243,35 @@ for (const kind of pointerKinds) describe(`Play from here, by ${kind.name}`, () 
   });
 });
 
+test('Play from here with a press of the run still down ends that press where it was', async () => {
+  const run = runs[1];
+  const at = 7;  // Minimise pressed, not yet released
+  assert.match(run.events[at - 1], /^down /);
+  const browser = await openBrowser();
+  try {
+    const { page } = await openViewer(browser.context, linkOf(run));
+    await page.evaluate((k) => {
+      const slider = document.getElementById('view-position');
+      slider.value = String(k);
+      slider.dispatchEvent(new Event('input'));
+    }, at);
+    await shownAt(page, at);
+    await tapElement(page, pointerKinds[0], '#view-take');
+    await page.waitForFunction(() => TolvanePage.viewer.handedOver && TolvanePage.idle());
+    const released = [...run.events.slice(0, at), run.events[at - 1].replace('down', 'up')];
+    assert.equal(replayPicture(run.seed, released).state.window_shown, false, 'the release on Minimise minimises');
+    assert.equal(await page.evaluate(() => document.getElementById('cover').hidden), false, 'the cover says so');
+    const record = await page.evaluate(() => UTF8ToString(_tolvane_session_record()));
+    assert.deepEqual(record.trim().split('\n').slice(1), released);
+    // Brought back, it shows the replay tool's picture of its record.
+    await tapElement(page, pointerKinds[0], '#cover');
+    await page.waitForFunction(() => document.getElementById('cover').hidden && TolvanePage.idle());
+    assert.equal(firstDifference(await canvasPixels(page), replayPicture(run.seed, [...released, 'restore']).picture), null);
+  } finally {
+    await browser.close();
+  }
+});
+
 describe('Play from here keeps to one page at a time', () => {
   test('with the game open elsewhere, the usual notice; "Try again here" hands over once it is gone', async () => {
     const run = runs[0];
