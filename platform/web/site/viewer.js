@@ -117,6 +117,7 @@
       const rgba = viewer._tolvane_viewer_picture(position);
       TolvanePage.showPicture(viewer.HEAPU8.subarray(rgba, rgba + 240 * 320 * 4));
       state.position = position;
+      state.drawnAt = performance.now();  // the measurements read it
       state.busy = false;
       canvas.removeAttribute('aria-busy');
       at.textContent = position + ' / ' + length;
