@@ -37,9 +37,11 @@
   // the replay tool delivers them, with the program's pauses skipped; the
   // player's own input waits until they are all in.
   let feeding = null;
+  let programLoaded = false;  // tolvane.js asked for (startProgram, below)
 
+  // Before the program is started (a run link's viewer), nothing is its input.
   function push(kind, x, y) {
-    if (!running || feeding !== null) return;
+    if (!running || feeding !== null || !programLoaded) return;
     events.push({ kind: kind, x: x || 0, y: y || 0 });
     TolvanePage.lastEventAt = performance.now();
     if (waiter) {
@@ -190,7 +192,7 @@
   // tell the program.
   document.addEventListener('visibilitychange', function () {
     if (document.hidden) presses.clear();  // no control acts on a press the page lost sight of
-    if (document.hidden && running) {
+    if (document.hidden && running && programLoaded) {
       if (pen !== null) penUp();
       show(coverBox, true);
       push(Hidden);
@@ -424,7 +426,6 @@
   // Loaded at once for an ordinary game; for an address with a run link only
   // when the player takes the run over, since the viewer alone is no copy of
   // the game (viewer.js).
-  let programLoaded = false;
   function startProgram() {
     if (programLoaded) return;
     programLoaded = true;

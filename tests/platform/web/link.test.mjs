@@ -12,8 +12,8 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  canvasPixels, closeBrowser, consoleErrors, firstDifference, openBrowser, openGame, play, pointerKinds,
-  pointerOn, replayPicture, replayTool, requireTools, startServer, tapElement,
+  canvasPixels, closeBrowser, consoleErrors, firstDifference, openBrowser, openGame, play, pointerKinds, pointOf,
+  pointerOn, replayPicture, replayTool, requireTools, startServer, tapElement, tellHidden,
 } from './harness.mjs';
 import { readPng } from './png.mjs';
 import { brokenLinks, linkOf, runs } from './runs.mjs';
@@ -146,6 +146,41 @@ for (const kind of pointerKinds) describe(`a run link opened by ${kind.name}`, (
   });
 });
 
+describe('the viewer on a phone keeps the whole picture on the screen, its controls off it', () => {
+  const phones = [
+    { name: 'portrait', viewport: { width: 360, height: 740 }, side: 'under' },
+    { name: 'landscape', viewport: { width: 740, height: 360 }, side: 'beside' },
+  ];
+  for (const phone of phones) {
+    test(phone.name, async () => {
+      const browser = await openBrowser({ viewport: phone.viewport, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
+      try {
+        const { page } = await openViewer(browser.context, linkOf(runs[0]));
+        assert.equal(await page.evaluate(() => document.body.dataset.viewer), phone.side);
+        const box = await page.locator('#screen').boundingBox();
+        assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= phone.viewport.width &&
+                  box.y + box.height <= phone.viewport.height, `the picture lies on the screen: ${JSON.stringify(box)}`);
+        assert.ok(box.width >= 240, 'at least the picture\'s own size');
+        for (const control of ['#view-previous', '#view-play', '#view-next', '#view-speed', '#view-position', '#view-take']) {
+          const at = await page.locator(control).boundingBox();
+          assert.ok(at.x >= 0 && at.y >= 0 && at.x + at.width <= phone.viewport.width &&
+                    at.y + at.height <= phone.viewport.height, `${control} lies on the screen`);
+          const apart = at.y >= box.y + box.height || at.x >= box.x + box.width || at.y + at.height <= box.y ||
+                        at.x + at.width <= box.x;
+          assert.ok(apart, `${control} lies off the picture`);
+        }
+        await tapElement(page, { touch: true }, '[aria-label="Next event"]');
+        await shownAt(page, 1);
+        await tapElement(page, { touch: true }, '#view-take');
+        await page.waitForFunction(() => TolvanePage.viewer.handedOver && TolvanePage.idle());
+        assert.deepEqual(await page.locator('#screen').boundingBox(), box, 'the picture never moved');
+      } finally {
+        await browser.close();
+      }
+    });
+  }
+});
+
 describe('a broken link is named above the game, which then starts as usual', () => {
   for (const broken of brokenLinks()) {
     test(broken.name, async () => {
@@ -241,6 +276,35 @@ for (const kind of pointerKinds) describe(`Play from here, by ${kind.name}`, () 
       await browser.close();
     }
   });
+});
+
+test('taps on the viewer\'s picture and the page hidden meanwhile are no input of the game handed over later', async () => {
+  const run = runs[0];
+  const browser = await openBrowser();
+  try {
+    const { page, errors } = await openViewer(browser.context, linkOf(run));
+    const pointer = await pointerOn(page, pointerKinds[0]);
+    for (const [x, y] of [[50, 250], [10, 10]]) {
+      const at = await pointOf(page, x, y);
+      await pointer.tap(at.x, at.y);
+    }
+    await tellHidden(page, true);
+    await tellHidden(page, false);
+    assert.equal(await page.evaluate(() => document.getElementById('cover').hidden), true, 'no cover over the viewer');
+    await page.keyboard.press('a');
+    await tapElement(page, pointerKinds[0], '[aria-label="Next event"]');
+    await shownAt(page, 1);
+    await tapElement(page, pointerKinds[0], '[aria-label="Next event"]');
+    await shownAt(page, 2);
+    await tapElement(page, pointerKinds[0], '#view-take');
+    await page.waitForFunction(() => TolvanePage.viewer.handedOver && TolvanePage.idle());
+    await assertPictureAt(page, run, 2);
+    const record = await page.evaluate(() => UTF8ToString(_tolvane_session_record()));
+    assert.deepEqual(record.trim().split('\n').slice(1), run.events.slice(0, 2));
+    assert.deepEqual(errors, [], 'errors on the console');
+  } finally {
+    await browser.close();
+  }
 });
 
 test('Play from here with a press of the run still down ends that press where it was', async () => {
