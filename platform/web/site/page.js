@@ -609,8 +609,22 @@
     fit();
     const viewer = document.createElement('script');
     viewer.src = 'viewer.js';
+    // Unreachable, or another version's (which the service worker refuses):
+    // said, and the game starts as usual.
+    viewer.onerror = function () {
+      TolvanePage.notice('This run link cannot be opened: the viewer could not be loaded (viewer.js). ' +
+                         'A new game starts instead.');
+      delete document.body.dataset.viewer;
+      fit();
+      startProgram();
+    };
     document.body.appendChild(viewer);
   } else {
     startProgram();
   }
+  // A link pasted over this page's address changes only its fragment, which
+  // loads nothing: the page starts afresh on it.
+  window.addEventListener('hashchange', function () {
+    if (location.hash.startsWith('#run=')) location.reload();
+  });
 })();

@@ -6,14 +6,14 @@
 // page's picture. The same pictures in Firefox and WebKit: engines.test.mjs.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
   canvasPixels, closeBrowser, consoleErrors, firstDifference, openBrowser, openGame, play, pointerKinds, pointOf,
-  pointerOn, replayPicture, replayTool, requireTools, startServer, tapElement, tellHidden,
+  pointerOn, replayPicture, replayTool, requireTools, siteDir, startServer, tapElement, tellHidden,
 } from './harness.mjs';
 import { readPng } from './png.mjs';
 import { brokenLinks, linkOf, runs } from './runs.mjs';
@@ -333,6 +333,42 @@ test('Play from here with a press of the run still down ends that press where it
     assert.equal(firstDifference(await canvasPixels(page), replayPicture(run.seed, [...released, 'restore']).picture), null);
   } finally {
     await browser.close();
+  }
+});
+
+test('a link opened once opens again offline; another version\'s viewer on the server is never mixed in', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'tolvane-site-'));
+  cpSync(siteDir, folder, { recursive: true });
+  const own = await startServer(folder);
+  const run = runs[0];
+  const browser = await openBrowser();
+  try {
+    const page = await openGame(browser.context, own.url);
+    await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null);
+    await page.goto(own.url + linkOf(run));  // a fragment changed: the page starts afresh on it
+    await page.waitForFunction(viewerReady);
+    // The server now holds another version of the viewer's page script: a
+    // link with another run (so nothing of it is cached yet) is refused that file.
+    const other = linkOf(runs[2]);
+    await page.evaluate(() => caches.keys().then((names) => Promise.all(names.map((name) => caches.open(name)
+      .then((cache) => cache.delete('./viewer.js'))))));
+    writeFileSync(join(folder, 'viewer.js'), readFileSync(join(folder, 'viewer.js'), 'utf8') + '\n// another version\n');
+    await page.goto(own.url + other);
+    await page.waitForFunction(() => !document.getElementById('notice').hidden);
+    assert.match(await page.locator('#notice').textContent(), /viewer could not be loaded/);
+    await page.waitForFunction(() => TolvanePage.frames > 0 && TolvanePage.idle());
+    // Offline: the viewer's module kept from the first link still opens it.
+    writeFileSync(join(folder, 'viewer.js'), readFileSync(join(siteDir, 'viewer.js')));
+    await page.goto(own.url + linkOf(run));
+    await page.waitForFunction(viewerReady);
+    await own.stop();
+    await page.reload();
+    await page.waitForFunction(viewerReady);
+    await assertPictureAt(page, run, 0);
+  } finally {
+    await browser.close();
+    await own.stop();
+    rmSync(folder, { recursive: true, force: true });
   }
 });
 
