@@ -121,11 +121,13 @@ struct Payload {
 };
 Payload ReadPayload(std::string_view link);
 
-// What a reader says of a payload that inflates to too much, or stops before
-// its end: the same words on every platform.
+// What a reader says of a payload that inflates to too much, stops before its
+// end, is not deflate data or goes on past its end: the same words on every
+// platform (the page says them of what its own inflating finds).
 inline constexpr std::string_view InflatesTooFar = "the link's payload inflates past 1 MiB";
 inline constexpr std::string_view CutShort = "the link is cut short";
 inline constexpr std::string_view NotDeflate = "the link is damaged: its payload is not deflate data";
+inline constexpr std::string_view PastTheEnd = "the link is damaged: it goes on past its payload's end";
 inline constexpr std::string_view LooseEnd = "the link is damaged: its last character is not one base64url ends with";
 
 // Whole links, with zlib's raw deflate (native programs and tools; the page

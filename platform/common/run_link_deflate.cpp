@@ -52,7 +52,7 @@ std::string Inflate(std::span<const std::uint8_t> deflated, std::vector<std::uin
       reason = InflatesTooFar;
     } else if (result == Z_STREAM_END) {
       out.insert(out.end(), chunk, chunk + got);
-      if (stream.avail_in != 0) reason = "the link is damaged: it goes on past its payload's end";
+      if (stream.avail_in != 0) reason = PastTheEnd;
       break;
     } else if (result == Z_OK) {
       out.insert(out.end(), chunk, chunk + got);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -113,7 +116,8 @@ TEST(RunLink, Base64UrlIsTheUnpaddedUrlAlphabetAndNothingElse) {
 // The packed form of a short run, for damaging by hand: each case changes it,
 // then mends the check, so that what is refused is the change itself.
 std::vector<std::uint8_t> Sealed(std::vector<std::uint8_t> bytes) {
-  bytes.resize(bytes.size() - 4);
+  if (bytes.size() < 4) return bytes;
+  bytes.erase(bytes.end() - 4, bytes.end());
   const std::uint32_t check = run_link::Checksum(bytes);
   for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(check >> (8 * i)));
   return bytes;
@@ -219,6 +223,35 @@ TEST(RunLink, ReadLinkRefusesEachKindOfBadLinkInOneLine) {
   EXPECT_FALSE(damaged.run);
   EXPECT_EQ(damaged.reason.find('\n'), std::string::npos);
   EXPECT_FALSE(damaged.reason.empty());
+}
+
+// docs/run-link.md's worked example: the record, its bytes and its link,
+// the three text blocks of its section, are what the module makes.
+TEST(RunLink, TheDocumentsExampleHolds) {
+  std::ifstream file(TOLVANE_RUN_LINK_DOC);
+  std::ostringstream contents;
+  contents << file.rdbuf();
+  const std::string doc = contents.str();
+  std::vector<std::string> blocks;
+  const std::string fence = "```text\n";
+  for (std::size_t at = doc.find(fence, doc.find("## A worked example")); at != std::string::npos;
+       at = doc.find(fence, at)) {
+    at += fence.size();
+    const std::size_t end = doc.find("```", at);
+    blocks.push_back(doc.substr(at, end - at));
+    at = end + 3;
+  }
+  ASSERT_EQ(blocks.size(), 3u) << "the example's record, bytes and link";
+  const Played run = Read(blocks[0]);
+  std::string hex;
+  for (const std::uint8_t byte : run_link::Pack(run)) {
+    char two[4];
+    std::snprintf(two, sizeof two, "%02x ", byte);
+    hex += two;
+  }
+  hex.back() = '\n';
+  EXPECT_EQ(hex, blocks[1]);
+  EXPECT_EQ(run_link::MakeLink(run) + "\n", blocks[2]);
 }
 
 }  // namespace
