@@ -12,9 +12,13 @@
 'use strict';
 
 (function () {
-  // The bounds every reader of a link holds to (platform/common/run_link.h).
+  // The bounds every reader of a link holds to (platform/common/run_link.h),
+  // and its words for a link past the first.
   const MaxLinkChars = 64 * 1024;
   const MaxPackedBytes = 1 << 20;
+  const TooLong = 'the link is longer than 64 KB';
+  // The module's words for what inflating finds (tolvane_viewer_words).
+  const InflatesTooFar = 0, CutShort = 1, NotDeflate = 2, PastTheEnd = 3, LooseEnd = 4;
   const HandOverKey = 'tolvane-hand-over';  // a hand-over to make again after "Try again here"
   // Events a second at 1x: a record holds a tap as its down and its up, so a tap a second.
   const EventsPerSecond = 2;
@@ -53,11 +57,24 @@
     viewer.HEAPU8.set(bytes, start);
   }
 
-  // Raw deflate undone, reading no further than the bound: a small link that
-  // would inflate to gigabytes is refused once past it.
-  async function inflate(bytes) {
-    if (typeof DecompressionStream !== 'function') throw new LinkError('this browser cannot inflate it (no DecompressionStream)');
-    const reader = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('deflate-raw')).getReader();
+  // Raw deflate undone by the browser, reading no further than the bound: a
+  // small link that would inflate to gigabytes is refused once past it.
+  // What went wrong is told as every reader tells it: a stream that fails as
+  // it is closed lacks its end (cut short); one that fails on the bytes
+  // themselves is not deflate data, or goes on past its end.
+  async function inflate(viewer, bytes) {
+    const words = (which) => viewer.UTF8ToString(viewer._tolvane_viewer_words(which));
+    if (typeof DecompressionStream !== 'function') {
+      throw new LinkError('this browser cannot inflate it (it has no DecompressionStream)');
+    }
+    const stream = new DecompressionStream('deflate-raw');
+    const writer = stream.writable.getWriter();
+    let closing = false;
+    writer.write(bytes).then(function () {
+      closing = true;
+      return writer.close();
+    }).catch(function () {});  // the reading below meets the same failure
+    const reader = stream.readable.getReader();
     const parts = [];
     let total = 0;
     try {
@@ -67,14 +84,16 @@
         total += value.length;
         if (total > MaxPackedBytes) {
           reader.cancel().catch(function () {});
-          throw new LinkError('its data inflates past ' + MaxPackedBytes + ' bytes');
+          throw new LinkError(words(InflatesTooFar));
         }
         parts.push(value);
       }
     } catch (error) {
       if (error instanceof LinkError) throw error;
-      throw new LinkError('its data is not whole (cut short, or a character changed)');
+      if (closing || viewer._tolvane_viewer_loose_end()) throw new LinkError(words(CutShort));
+      throw new LinkError(words(/junk|after|trailing|extra/i.test(String(error && error.message)) ? PastTheEnd : NotDeflate));
     }
+    if (viewer._tolvane_viewer_loose_end()) throw new LinkError(words(LooseEnd));
     const whole = new Uint8Array(total);
     let offset = 0;
     for (const part of parts) {
@@ -84,12 +103,12 @@
     return whole;
   }
 
-  async function openLink(viewer, payload) {
-    hand(viewer, new TextEncoder().encode(payload));
-    if (!viewer._tolvane_viewer_decode_text()) throw new LinkError(viewer.UTF8ToString(viewer._tolvane_viewer_reason()));
+  async function openLink(viewer, address) {
+    hand(viewer, new TextEncoder().encode(address));
+    if (!viewer._tolvane_viewer_read_link()) throw new LinkError(viewer.UTF8ToString(viewer._tolvane_viewer_reason()));
     const start = viewer._tolvane_viewer_bytes();
-    const compressed = viewer.HEAPU8.slice(start, start + viewer._tolvane_viewer_byte_count());
-    hand(viewer, await inflate(compressed));
+    const deflated = viewer.HEAPU8.slice(start, start + viewer._tolvane_viewer_byte_count());
+    hand(viewer, await inflate(viewer, deflated));
     if (!viewer._tolvane_viewer_open()) throw new LinkError(viewer.UTF8ToString(viewer._tolvane_viewer_reason()));
   }
 
@@ -217,15 +236,15 @@
   }
 
   async function open() {
-    if (location.href.length > MaxLinkChars) throw new LinkError('it is longer than ' + MaxLinkChars + ' characters');
-    const payload = location.hash.slice('#run='.length);
+    // Refused before anything, as every reader refuses it.
+    if (location.href.length > MaxLinkChars) throw new LinkError(TooLong);
     let viewer;
     try {
       viewer = await loadModule();
     } catch (error) {
       throw new LinkError('the viewer could not be loaded (' + error.message + ')');
     }
-    await openLink(viewer, payload);
+    await openLink(viewer, location.hash);
     startViewer(viewer);
   }
 

@@ -30,6 +30,7 @@ constexpr int Height = 320;
 
 run_link::Run run;          // the run opened last
 std::string reason;         // why the last reading was refused
+bool looseEnd = false;      // the link's last character had bits left over
 std::vector<std::uint8_t> bytes;  // what the page hands in: the payload's text, or the inflated bytes
 std::array<std::uint8_t, Width * Height * 4> picture{};
 
@@ -75,17 +76,37 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* tolvane_viewer_buffer(int length) {
   return bytes.data();
 }
 
-// The buffer holds a link's payload (base64url text): turns it into the
-// compressed bytes in place. 0, with the reason, if it is not base64url.
-EMSCRIPTEN_KEEPALIVE int tolvane_viewer_decode_text() {
+// The buffer holds the page's address: turns it into the link's deflated
+// payload in place, as every program reads a link's text. 0, with the
+// reason, if it is refused (too long, empty, not base64url).
+EMSCRIPTEN_KEEPALIVE int tolvane_viewer_read_link() {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  std::optional<std::vector<std::uint8_t>> decoded = run_link::FromBase64Url(text);
-  if (!decoded) {
-    reason = "it holds a character that a run link never has, or is cut short";
+  run_link::Payload payload = run_link::ReadPayload(text);
+  looseEnd = payload.looseEnd;
+  if (!payload.deflated) {
+    reason = payload.reason;
+    bytes.clear();
     return 0;
   }
-  bytes = std::move(*decoded);
+  bytes = std::move(*payload.deflated);
   return 1;
+}
+
+// Whether the link's last character had bits left over that no encoder sets:
+// a link that then inflates whole is damaged (run_link::ReadPayload).
+EMSCRIPTEN_KEEPALIVE int tolvane_viewer_loose_end() { return looseEnd ? 1 : 0; }
+
+// The words every reader says of what inflating finds (run_link.h), by
+// number: 0 inflates too far, 1 cut short, 2 not deflate data, 3 goes on past
+// its end, 4 a loose last character.
+EMSCRIPTEN_KEEPALIVE const char* tolvane_viewer_words(int which) {
+  switch (which) {
+    case 0: return run_link::InflatesTooFar.data();
+    case 1: return run_link::CutShort.data();
+    case 2: return run_link::NotDeflate.data();
+    case 3: return run_link::PastTheEnd.data();
+    default: return run_link::LooseEnd.data();
+  }
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* tolvane_viewer_bytes() { return bytes.data(); }

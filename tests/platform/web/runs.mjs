@@ -2,7 +2,7 @@
 // them (a seed line, then one event a line), each made into a run link by the
 // replay tool (--link), and broken links of every kind a reader refuses.
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { deflateRawSync, inflateRawSync } from 'node:zlib';
@@ -32,6 +32,22 @@ function boardTaps(count, seed) {
   return taps;
 }
 
+// The recorded sessions that the replay tool's own link tests replay
+// (tests/tools/replay/sessions), each at its start and end, around its middle,
+// and just after each loss of the screen and each restore.
+const sessionsDir = join(sourceDir, 'tests', 'tools', 'replay', 'sessions');
+function recordedSession(file) {
+  const lines = readFileSync(join(sessionsDir, file), 'utf8').split('\n').filter((line) => line !== '');
+  const seed = Number(/^# seed (\d+)$/.exec(lines[0])[1]);
+  const events = lines.slice(1).filter((line) => !line.startsWith('#'));
+  const n = events.length;
+  const around = events.flatMap((line, i) => (/^(killfocus|restore|close)$/.test(line) ? [i + 1] : []));
+  const positions = [...new Set([0, 1, Math.floor(n / 3), Math.floor(n / 2), ...around, n - 1, n])];
+  return { name: `the recorded session ${file}`, seed, events, positions };
+}
+const sessions = ['minimise_and_restore.txt', 'help_while_hidden.txt', 'exit_declined_then_closed.txt', 'sixty_taps.txt']
+  .filter((file) => existsSync(join(sessionsDir, file))).map(recordedSession);
+
 export const runs = [
   { name: 'a short game, its help looked at on the way', seed: 7, events: asRecorded(gameTaps),
     positions: [0, 1, 2, 9, 17, 24] },
@@ -45,6 +61,7 @@ export const runs = [
     positions: [2, 3, 5, 6, 8, 9, 10] },
   { name: 'three hundred taps on the board', seed: 5, events: [StartStop, ...boardTaps(299, 5)],
     positions: [300, 150, 299, 1] },
+  ...sessions,
 ];
 
 // A record's text, as the programs write it.
@@ -107,11 +124,15 @@ export function brokenLinks() {
   const middle = Math.floor(good.length / 2);
   const changed = good[middle] === 'A' ? 'B' : 'A';
   return [
-    { name: 'cut short', link: good.slice(0, good.length - 7), reason: /cut short|not whole|damaged|check/i },
+    { name: 'cut short', link: good.slice(0, good.length - 7), reason: /cut short|damaged/i },
     { name: 'a character changed', link: good.slice(0, middle) + changed + good.slice(middle + 1),
-      reason: /not whole|check|damaged|changed/i },
+      reason: /damaged|cut short/i },
     { name: 'a character no link has', link: good.slice(0, middle) + '*' + good.slice(middle + 1),
-      reason: /character/i },
+      reason: /character that is not base64url/i },
+    { name: 'bytes past the end', link: '#run=' + base64Url(Buffer.concat([deflateRawSync(packedOf(good)), Buffer.from([1, 2, 3])])),
+      reason: /goes on past|damaged/i },
+    { name: 'no deflate data at all', link: '#run=' + base64Url(Buffer.from([0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF])),
+      reason: /not deflate data|damaged|cut short/i },
     { name: 'a later format version', link: rechecked(good, (body) => { body[0] = 99; }), reason: /version/i },
     { name: 'a later rule version', link: rechecked(good, (body) => { body[1] = 99; }), reason: /version|rule/i },
     { name: 'inflating past the bound', link: '#run=' + base64Url(deflateRawSync(new Uint8Array(2 << 20))),
@@ -120,6 +141,7 @@ export function brokenLinks() {
       reason: /event|count|short|end/i },
     { name: 'a place off the picture', link: rechecked(good, (body) => { body[countAt(body) + 2] = 250; }),
       reason: /picture|off|place|outside/i },
-    { name: 'over 64 KB', link: '#run=' + 'A'.repeat(70000), reason: /longer than 65536/i },
+    { name: 'over 64 KB', link: '#run=' + 'A'.repeat(70000), reason: /longer than 64 KB/ },
+    { name: 'empty', link: '#run=', reason: /no run/ },
   ];
 }
