@@ -243,7 +243,12 @@
     registerWorker();
   }
 
-  onControl(document.getElementById('again'), function () { location.reload(); });
+  // A new run is an ordinary game, also after a run link's: the address
+  // without its link.
+  onControl(document.getElementById('again'), function () {
+    if (location.hash.startsWith('#run=')) location.href = location.origin + location.pathname + location.search;
+    else location.reload();
+  });
 
   // The page that runs the game may have gone since: then this one starts it
   // (a reload runs the program afresh); if it is still there, it is asked

@@ -372,6 +372,27 @@ test('a link opened once opens again offline; another version\'s viewer on the s
   }
 });
 
+test('Play from here after the run closed the game ends it; "Start a new run" is an ordinary game', async () => {
+  const run = runs[2];  // closed by its ninth event
+  const browser = await openBrowser();
+  try {
+    const { page } = await openViewer(browser.context, linkOf(run));
+    await page.evaluate((k) => {
+      const slider = document.getElementById('view-position');
+      slider.value = String(k);
+      slider.dispatchEvent(new Event('input'));
+    }, run.events.length);
+    await shownAt(page, run.events.length);
+    await tapElement(page, pointerKinds[0], '#view-take');
+    await page.waitForFunction(() => document.body.dataset.state === 'ended');
+    await tapElement(page, pointerKinds[0], '#again');
+    await page.waitForFunction(() => location.hash === '' && window.TolvanePage && TolvanePage.frames > 0 &&
+                                     TolvanePage.idle() && !document.body.dataset.viewer);
+  } finally {
+    await browser.close();
+  }
+});
+
 describe('Play from here keeps to one page at a time', () => {
   test('with the game open elsewhere, the usual notice; "Try again here" hands over once it is gone', async () => {
     const run = runs[0];
