@@ -17,7 +17,8 @@
 //                   (the replay tool counts them), in Chromium;
 //   idle:           the main thread's busy time over 10 s of a game waiting for
 //                   input, against the bare page over the same time, in Chromium;
-//   size:           the bytes of every file the page loads, gzipped.
+//   size:           the bytes of every file the page loads, gzipped; the viewer
+//                   of run links (loaded only for a link) apart.
 // Usage (after scripts/build-web --tests):
 //   node bench/web_measurements.mjs [--engines chromium,firefox] [--only first-frame]
 //                                   [--loads N] [--also NAME=FOLDER[,plain]]...
@@ -292,9 +293,13 @@ async function busyWhileIdle(page) {
   return busy * 1000;
 }
 
-function gzippedSize() {
+// The viewer of run links, which only an address with a link loads (and the
+// service worker keeps only once fetched): counted apart.
+const ViewerFiles = ['viewer.js', 'tolvane-viewer.js', 'tolvane-viewer.wasm'];
+
+function gzippedSize(names) {
   let total = 0;
-  for (const name of readdirSync(siteDir)) total += gzipSync(readFileSync(join(siteDir, name)), { level: 9 }).length;
+  for (const name of names) total += gzipSync(readFileSync(join(siteDir, name)), { level: 9 }).length;
   return total;
 }
 
@@ -380,9 +385,12 @@ try {
     console.log(`chromium: idle main-thread busy time over ${IdleSeconds} s: ${idleGame.toFixed(1)} ms for the waiting ` +
                 `game, ${idleBare.toFixed(1)} ms for the bare page; ratio ${(idleGame / (IdleSeconds * 1000)).toFixed(5)} of the time`);
   }
-  const size = gzippedSize();
+  const size = gzippedSize(readdirSync(siteDir).filter((name) => !ViewerFiles.includes(name)));
   console.log(`size: every file of the page, gzipped: ${(size / 1024).toFixed(1)} KB (goal <= 400 KB); ` +
               `ratio ${(size / (400 * 1024)).toFixed(2)}`);
+  const viewer = gzippedSize(ViewerFiles);
+  console.log(`size: the viewer of run links besides, gzipped: ${(viewer / 1024).toFixed(1)} KB ` +
+              `(loaded only for a link; with the page: ${((size + viewer) / 1024).toFixed(1)} KB)`);
 } finally {
   await game.stop();
   await bare.stop();

@@ -19,6 +19,7 @@ function(tolvane_web_site program)
   configure_file(${TOLVANE_WEB_DIR}/site/index.html.in ${site}/index.html @ONLY)
   configure_file(${TOLVANE_WEB_DIR}/site/manifest.webmanifest.in ${site}/manifest.webmanifest @ONLY)
   configure_file(${TOLVANE_WEB_DIR}/site/page.js ${site}/page.js COPYONLY)
+  configure_file(${TOLVANE_WEB_DIR}/site/viewer.js ${site}/viewer.js COPYONLY)
 
   # The app icons, drawn by the art generator at the sizes the manifest names.
   set(icons)
@@ -32,12 +33,15 @@ function(tolvane_web_site program)
   configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${site}/LICENSE.txt COPYONLY)
 
   set(files index.html page.js manifest.webmanifest icon-192.png icon-512.png LICENSE.txt tolvane.js tolvane.wasm)
+  # The viewer of run links (viewer.js and its module), fetched only for an
+  # address with a link: the service worker keeps it once fetched.
+  set(on_demand viewer.js tolvane-viewer.js tolvane-viewer.wasm)
   add_custom_command(
     OUTPUT ${site}/sw.js
-    COMMAND ${CMAKE_COMMAND} -DSITE=${site} "-DFILES=${files}" -DVERSION=${PROJECT_VERSION}
+    COMMAND ${CMAKE_COMMAND} -DSITE=${site} "-DFILES=${files}" "-DON_DEMAND=${on_demand}" -DVERSION=${PROJECT_VERSION}
             -DTEMPLATE=${TOLVANE_WEB_DIR}/site/sw.js.in -P ${PROJECT_SOURCE_DIR}/cmake/TolvaneServiceWorker.cmake
-    DEPENDS ${program} ${icons} ${TOLVANE_WEB_DIR}/site/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/TolvaneServiceWorker.cmake
-            ${site}/index.html ${site}/page.js ${site}/manifest.webmanifest ${site}/LICENSE.txt
+    DEPENDS ${program} tolvane-viewer ${icons} ${TOLVANE_WEB_DIR}/site/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/TolvaneServiceWorker.cmake
+            ${site}/index.html ${site}/page.js ${site}/viewer.js ${site}/manifest.webmanifest ${site}/LICENSE.txt
     COMMENT "Writing the service worker's list of the page's files"
     VERBATIM)
   add_custom_target(web_site ALL DEPENDS ${site}/sw.js)

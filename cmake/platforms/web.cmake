@@ -11,6 +11,8 @@
 # tolvane-platform default-for: Emscripten
 include(${PROJECT_SOURCE_DIR}/cmake/TolvaneWebSite.cmake)
 set(TOLVANE_HOST_SUITES OFF)
+# The headless backend and the replay tool's runner, for the viewer of run links.
+set(TOLVANE_PAGE_VIEWER ON)
 
 # tolvane.js and tolvane.wasm, and the page's files beside them.
 function(tolvane_platform_program target)

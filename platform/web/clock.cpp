@@ -59,8 +59,10 @@ std::uint32_t web::SessionSeed() { return StartTicks(); }
 // second or more late, no one sees the frames, and an animation that waited
 // for them would crawl on long after the page came back. An animation that
 // was held up that way finds its deadlines passed and is not held again.
+// While a run's events are handed to the game, its pauses are skipped as the
+// replay tool skips them.
 void Sleep(DWORD milliseconds) {
-  if (tolvane_page_hidden() != 0) return;  // and the pace is not kept: it starts afresh when shown
+  if (tolvane_page_hidden() != 0 || tolvane_page_fast() != 0) return;  // and the pace is not kept: it starts afresh when shown
   const std::uint64_t now = NowMicroseconds();
   const std::uint64_t deadline = pacer.Deadline(now, std::uint64_t{milliseconds} * 1000);
   if (deadline > now) tolvane_page_sleep(static_cast<double>(deadline - now) / 1000.0);

@@ -36,6 +36,15 @@ void TakePageEvents() {
       case PageRestoreRequest:
         window_record::RestoreRequested();
         break;
+      case PageRunKillFocus:
+        if (state.shown) QueueInput(WM_KILLFOCUS, 0, 0);
+        break;
+      case PageRunRestore:
+        window_record::RestoreRequested();
+        break;
+      case PageRunClose:
+        QueueInput(WM_CLOSE, 0, 0);
+        break;
       case PageKeyDown:
       case PageKeyUp:
         window_record::Queue(kind == PageKeyDown ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(x),

@@ -17,6 +17,13 @@ enum PageEventKind : int {
   PageKeyDown = 5,   // x: virtual-key code; y: 1 when the key is held and repeating
   PageKeyUp = 6,     // x: virtual-key code
   PageRestoreRequest = 7,  // a second page of the game asks this one back
+  // A run link's events, handed to the game ("Play from here") with the
+  // meanings the replay tool gives them, so that the game goes where the
+  // viewer showed it: the loss of the screen only while the window shows,
+  // the restore request of a second start, the close from outside.
+  PageRunKillFocus = 8,
+  PageRunRestore = 9,
+  PageRunClose = 10,
 };
 
 // Takes the oldest event waiting, writing its place or key; PageEventNone if none.
@@ -30,6 +37,9 @@ void tolvane_page_sleep(double milliseconds);
 
 // Whether the page is hidden now: its timers are throttled and no one sees it.
 int tolvane_page_hidden();
+
+// Whether a run's events are being handed to the game: its pauses are skipped.
+int tolvane_page_fast();
 
 // Whether the Control key is held, as the last key event said.
 int tolvane_page_control_held();

@@ -27,6 +27,7 @@ mergeInto(LibraryManager.library, {
   },
 
   tolvane_page_hidden: function () { return document.hidden ? 1 : 0; },
+  tolvane_page_fast: function () { return TolvanePage.fast() ? 1 : 0; },
   tolvane_page_control_held: function () { return TolvanePage.controlHeld() ? 1 : 0; },
   tolvane_page_now: function () { return performance.now(); },
   tolvane_page_seed: function () { return TolvanePage.seed(); },
@@ -67,6 +68,12 @@ mergeInto(LibraryManager.library, {
 
   tolvane_page_offer_record: function () {
     if (!TolvanePage.offerRecord) return;
-    TolvanePage.offerRecord(function () { return UTF8ToString(_tolvane_session_record()); });
+    TolvanePage.offerRecord(function () { return UTF8ToString(_tolvane_session_record()); }, function () {
+      // The record packed for a run link (run_link.h), or null if it cannot be.
+      var length = _tolvane_session_pack();
+      if (length < 0) return null;
+      var start = _tolvane_session_packed();
+      return HEAPU8.slice(start, start + length);
+    });
   },
 });

@@ -4,6 +4,11 @@
 // single-instance guard.
 #include <emscripten.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "platform/common/run_link.h"
+
 #include "platform/common/window_hooks.h"
 #include "platform/web/page.h"
 #include "platform/web/backend.h"
@@ -19,6 +24,22 @@ WebState state;
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tolvane_session_record() {
   return web::state.recordText.Text().c_str();
 }
+
+// The session record packed for a run link ("Share this run"): its length,
+// then its bytes through tolvane_session_packed, valid until the next pack.
+// -1 if the record cannot be read back (it never should be).
+namespace {
+std::vector<std::uint8_t> packed;
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE int tolvane_session_pack() {
+  const run_link::Reading reading = run_link::FromRecordText(web::state.recordText.Text());
+  if (!reading.run) return -1;
+  packed = run_link::Pack(*reading.run);
+  return static_cast<int>(packed.size());
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* tolvane_session_packed() { return packed.data(); }
 
 window_record::Record& window_record::Current() { return web::state; }
 

@@ -12,6 +12,7 @@
 
   // Event kinds, as platform/web/page.h numbers them.
   const PenDown = 1, PenUp = 2, Hidden = 3, Restore = 4, KeyDown = 5, KeyUp = 6, RestoreRequest = 7;
+  const RunKillFocus = 8, RunRestore = 9, RunClose = 10;
 
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
@@ -31,8 +32,16 @@
   let control = false;
   const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(Channel) : null;
 
+  // A run's events handed to the game ("Play from here", viewer.js): fed one
+  // at a time, each once the program has handled everything before it, as
+  // the replay tool delivers them, with the program's pauses skipped; the
+  // player's own input waits until they are all in.
+  let feeding = null;
+  let programLoaded = false;  // tolvane.js asked for (startProgram, below)
+
+  // Before the program is started (a run link's viewer), nothing is its input.
   function push(kind, x, y) {
-    if (!running) return;
+    if (!running || feeding !== null || !programLoaded) return;
     events.push({ kind: kind, x: x || 0, y: y || 0 });
     TolvanePage.lastEventAt = performance.now();
     if (waiter) {
@@ -120,6 +129,7 @@
     }
     penAt = pixelAt(event);
     show(noticeBox, false);
+    document.getElementById('share-note').hidden = true;
     push(PenDown, penAt[0], penAt[1]);
   });
   // Followed wherever it goes: a pointer whose capture was lost may lift
@@ -159,7 +169,7 @@
   // tell the program.
   document.addEventListener('visibilitychange', function () {
     if (document.hidden) presses.clear();  // no control acts on a press the page lost sight of
-    if (document.hidden && running) {
+    if (document.hidden && running && programLoaded) {
       if (pen !== null) penUp();
       show(coverBox, true);
       push(Hidden);
@@ -195,6 +205,10 @@
   }
 
   function ended(exitCode, otherPage) {
+    if (feeding !== null) {
+      feeding = null;
+      context.putImageData(picture, 0, 0);
+    }
     running = false;
     events.length = 0;
     TolvaneLock.release();
@@ -206,7 +220,12 @@
     registerWorker();
   }
 
-  onControl(document.getElementById('again'), function () { location.reload(); });
+  // A new run is an ordinary game, also after a run link's: the address
+  // without its link.
+  onControl(document.getElementById('again'), function () {
+    if (location.hash.startsWith('#run=')) location.href = location.origin + location.pathname + location.search;
+    else location.reload();
+  });
 
   // The page that runs the game may have gone since: then this one starts it
   // (a reload runs the program afresh); if it is still there, it is asked
@@ -214,6 +233,7 @@
   onControl(document.getElementById('retry'), function () {
     findOther().then(function (found) {
       if (!found) {
+        if (TolvanePage.beforeRetry) TolvanePage.beforeRetry();  // a run handed over is handed over again
         location.reload();
         return;
       }
@@ -324,9 +344,12 @@
     lastEventAt: null,   // when the latest event came, on the page's clock
     idleSince: null,     // when the program last began to wait for an event
     nextEvent: function () { return events.shift(); },
+    // Whether a run's events are being fed, with the program's pauses skipped.
+    fast: function () { return feeding !== null; },
     // The program has handled every event and waits for the next.
     idle: function () { return !running || (waiter !== null && events.length === 0); },
     whenEvent: function (wake) {
+      if (feeding !== null) feedNext();
       if (events.length > 0) {
         wake();
       } else {
@@ -340,7 +363,7 @@
       setTimeout(wake, milliseconds);
     },
     controlHeld: function () { return control; },
-    seed: function () { return seed; },
+    seed: function () { return handedSeed !== null ? handedSeed : seed; },
     // Only the rows that changed go to the canvas (a press redraws one
     // button); picture keeps the whole of the latest frame.
     present: function (rgba, top, count) {
@@ -348,7 +371,9 @@
         const from = top * Width * 4;
         const to = (top + count) * Width * 4;
         picture.data.set(rgba.subarray(from, to), from);
-        context.putImageData(picture, 0, 0, 0, top, Width, count);
+        // While a run is fed, the canvas keeps the viewer's picture of the
+        // same moment; it gets the program's once the feed is done.
+        if (feeding === null) context.putImageData(picture, 0, 0, 0, top, Width, count);
       }
       if (TolvanePage.frames === 0) {
         TolvanePage.firstFrameAt = performance.now();
@@ -362,7 +387,78 @@
     restoreOther: restoreOther,
     messageBox: messageBox,
     ended: ended,
+    // For viewer.js: the page's controls, overlays, notice and picture.
+    onControl: onControl,
+    show: show,
+    fit: TolvaneFit,
+    notice: function (text) {
+      noticeBox.textContent = text;  // a link is data: never markup
+      show(noticeBox, true);
+    },
+    showPicture: function (rgba) {
+      picture.data.set(rgba);
+      context.putImageData(picture, 0, 0);
+      firstFrameSeen();  // the service worker is registered after the first picture
+    },
+    startProgram: startProgram,
+    handOver: handOver,
   };
+
+  // --- The program ----------------------------------------------------------------
+  // Loaded at once for an ordinary game; for an address with a run link only
+  // when the player takes the run over, since the viewer alone is no copy of
+  // the game (viewer.js).
+  function startProgram() {
+    if (programLoaded) return;
+    programLoaded = true;
+    const script = document.createElement('script');
+    script.src = 'tolvane.js';
+    script.async = true;
+    document.body.appendChild(script);
+  }
+
+  // "Play from here": the program starts with the run's seed and is fed its
+  // first events (each { kind: 'down' | 'up' | 'tap' | 'killfocus' |
+  // 'restore' | 'close', x, y }); then it is the player's. Its record begins
+  // with them, so the run shared from here on is the whole of it. done() is
+  // called once they are all in and the canvas shows the program's picture.
+  let handedSeed = null;
+  let fedDone = null;
+  function handOver(runSeed, runEvents, done) {
+    handedSeed = runSeed;
+    feeding = [];
+    let held = null;  // a press of the run still down
+    for (const event of runEvents) {
+      if (event.kind === 'tap') {
+        feeding.push({ kind: PenDown, x: event.x, y: event.y }, { kind: PenUp, x: event.x, y: event.y });
+      } else {
+        const kind = { down: PenDown, up: PenUp, killfocus: RunKillFocus, restore: RunRestore, close: RunClose }[event.kind];
+        feeding.push({ kind: kind, x: event.x, y: event.y });
+        if (kind === PenDown) held = event;
+        if (kind === PenUp) held = null;
+      }
+    }
+    // The player's finger is not on the screen: a press of the run that is
+    // still down ends where it was, by the page's rule for a press whose
+    // release never arrives. (Left down, the player's next press would be a
+    // second press on top of it, which no page ever sends.)
+    if (held !== null) feeding.push({ kind: PenUp, x: held.x, y: held.y });
+    fedDone = done || null;
+    startProgram();
+  }
+
+  // Called as the program waits with nothing to handle: the next of the
+  // run's events, or the end of the feed.
+  function feedNext() {
+    if (events.length > 0) return;
+    if (feeding.length > 0) {
+      events.push(feeding.shift());
+      return;
+    }
+    feeding = null;
+    context.putImageData(picture, 0, 0);
+    if (fedDone) fedDone();
+  }
 
   // "Save a record": the session as a replay script for tolvane-replay,
   // downloaded as tolvane-session-<date>.txt. The program offers it once this
@@ -393,9 +489,82 @@
 
     onControl(link, save);
 
-    TolvanePage.offerRecord = function (reader) {
+    TolvanePage.offerRecord = function (reader, packer) {
       read = reader;
       link.hidden = false;
+      offerShare(packer);
+    };
+  })();
+
+  // "Share this run": the link of the session so far, this page's address
+  // with "#run=" and the record packed, deflated and written in base64url
+  // (run_link.h). The system's share sheet where the browser has one, else
+  // the clipboard with "Link copied", else the link shown to be selected
+  // and copied by hand. One of the page's controls, like "Save a record".
+  let offerShare = function () {};
+  (function shareRunLink() {
+    const control = document.getElementById('share-run');
+    const said = document.getElementById('share-note');
+    const box = document.getElementById('share-box');
+    const field = box.querySelector('input');
+    let pack = null;  // gives the record's packed bytes
+
+    function base64Url(bytes) {
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+    }
+
+    async function deflate(bytes) {
+      const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+      return new Uint8Array(await new Response(stream).arrayBuffer());
+    }
+
+    function say(text) {
+      said.textContent = text;
+      said.hidden = false;
+    }
+
+    function showLink(link) {
+      field.value = link;
+      show(box, true);
+      field.focus();
+      field.select();
+    }
+
+    async function share() {
+      const bytes = pack && pack();
+      if (!bytes || typeof CompressionStream !== 'function') {
+        say('This browser cannot make the link');
+        return;
+      }
+      const link = location.origin + location.pathname + '#run=' + base64Url(await deflate(bytes));
+      TolvanePage.sharedLink = link;
+      said.hidden = true;
+      if (typeof navigator.share === 'function') {
+        try {
+          await navigator.share({ title: 'A run of Tolvane', url: link });
+          return;
+        } catch (error) {
+          if (error && error.name === 'AbortError') return;  // the player closed the sheet
+        }
+      }
+      try {
+        await navigator.clipboard.writeText(link);
+        say('Link copied');
+      } catch (error) {
+        showLink(link);
+      }
+    }
+
+    onControl(control, function () {
+      share().catch(function (error) { console.error('Tolvane: the run\u2019s link could not be made:', error); });
+    });
+    onControl(box.querySelector('button'), function () { show(box, false); });
+
+    offerShare = function (packer) {
+      pack = packer;
+      control.hidden = false;
     };
   })();
 
@@ -416,5 +585,31 @@
   firstFrame.then(function () {
     document.getElementById('loading').hidden = true;  // in the same paint as the picture
     setTimeout(registerWorker, 0);
+  });
+
+  // An address with a run link opens it in the viewer (viewer.js, fetched
+  // only then); any other is the ordinary game.
+  if (location.hash.startsWith('#run=')) {
+    document.body.dataset.viewer = 'under';
+    TolvaneFit();
+    const viewer = document.createElement('script');
+    viewer.src = 'viewer.js';
+    // Unreachable, or another version's (which the service worker refuses):
+    // said, and the game starts as usual.
+    viewer.onerror = function () {
+      TolvanePage.notice('This run link cannot be opened: the viewer could not be loaded (viewer.js). ' +
+                         'A new game starts instead.');
+      delete document.body.dataset.viewer;
+      TolvaneFit();
+      startProgram();
+    };
+    document.body.appendChild(viewer);
+  } else {
+    startProgram();
+  }
+  // A link pasted over this page's address changes only its fragment, which
+  // loads nothing: the page starts afresh on it.
+  window.addEventListener('hashchange', function () {
+    if (location.hash.startsWith('#run=')) location.reload();
   });
 })();

@@ -11,11 +11,24 @@
 // picture pixel covers the same number of them; never less than 1. Set here,
 // before the first paint, so that the picture never moves once shown (page.css
 // reads the two sizes; page.js fits again whenever the window is resized).
+// A run link's viewer keeps its controls under the picture or beside it,
+// whichever leaves the picture larger (page.css sizes their room the same):
+// the room is kept from the first paint, so the picture never moves once
+// drawn. Before the body exists, the address says whether a viewer comes.
+const TolvaneViewerUnder = 124, TolvaneViewerBeside = 232;  // CSS pixels
 function TolvaneFit() {
   const ratio = window.devicePixelRatio || 1;
-  const across = Math.floor(window.innerWidth * ratio / 240);
-  const down = Math.floor(window.innerHeight * ratio / 320);
-  const scale = Math.max(1, Math.min(across, down));
+  function largestScale(width, height) {
+    return Math.max(1, Math.min(Math.floor(width * ratio / 240), Math.floor(height * ratio / 320)));
+  }
+  let scale = largestScale(window.innerWidth, window.innerHeight);
+  const body = document.body;
+  if (body ? body.dataset.viewer : location.hash.startsWith('#run=')) {
+    const under = largestScale(window.innerWidth, window.innerHeight - TolvaneViewerUnder);
+    const beside = largestScale(window.innerWidth - TolvaneViewerBeside, window.innerHeight);
+    if (body) body.dataset.viewer = beside > under ? 'beside' : 'under';
+    scale = Math.max(under, beside);
+  }
   const style = document.documentElement.style;
   style.setProperty('--screen-width', (240 * scale / ratio) + 'px');
   style.setProperty('--screen-height', (320 * scale / ratio) + 'px');
@@ -155,8 +168,9 @@ var TolvaneLock = (function () {
     refused: refused,
     // Asked once, now: granted, the game is open in no other page and this
     // one holds it; refused, another page holds it. The program's first
-    // question and first claim get this answer.
-    early: claim(),
+    // question and first claim get this answer. Not for a run link: its
+    // viewer is no copy of the game, and asks only if the player takes over.
+    early: location.hash.startsWith('#run=') ? null : claim(),
     held: function () { return release !== null; },
     release: function () {
       if (release) release();

@@ -15,6 +15,7 @@ import { after, before, describe, test } from 'node:test';
 import { engineNamed } from './engines/index.mjs';
 import { firstDifference, skipRun, replayPicture, replayTool, siteDir, sourceDir, startServer } from './harness.mjs';
 import { readPng } from './png.mjs';
+import { linkOf, runs } from './runs.mjs';
 
 const engine = engineNamed(process.argv[2] || process.env.TOLVANE_ENGINE || 'chromium');
 
@@ -190,6 +191,55 @@ for (const kind of engine.pointerKinds) describe(`by ${kind}`, () => {
       await page.waitFor(() => document.getElementById('notice').hidden);
       await page.waitFor(handled);
       assert.equal(await page.evaluate(canvasPlace), place, 'the canvas once the notice has gone');
+      assert.deepEqual(await page.consoleErrors(), [], 'errors on the console');
+    } finally {
+      await page.close();
+    }
+  });
+
+  // A tap (or a click) on the middle of an element of the page.
+  async function tapElement(page, selector) {
+    const box = await page.evaluate((chosen) => {
+      const r = document.querySelector(chosen).getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    }, selector);
+    await (page.finger ? page.fingerTap(box.x, box.y) : page.mouseClick(box.x, box.y));
+  }
+
+  test('a run link opens in the viewer, whose pictures are the replay tool\'s', async () => {
+    const run = runs[1];  // minimised and restored on the way
+    const page = await browser.open(`${server.url}${linkOf(run)}`);
+    try {
+      const shownAt = (k) => window.TolvanePage && TolvanePage.viewer && TolvanePage.viewer.position === k &&
+                             !TolvanePage.viewer.busy && !document.getElementById('screen').hasAttribute('aria-busy');
+      await page.waitFor(shownAt, 0);
+      const expect = async (k) => {
+        await page.waitFor(shownAt, k);
+        const wanted = replayPicture(run.seed, run.events.slice(0, k)).picture;
+        assert.equal(firstDifference(await page.canvasPixels(), wanted), null, `the picture after ${k} events`);
+      };
+      await expect(0);
+      await tapElement(page, '#view-next');
+      await expect(1);
+      for (const k of [9, 14, run.events.length, 8]) {
+        await page.evaluate((position) => {
+          const slider = document.getElementById('view-position');
+          slider.value = String(position);
+          slider.dispatchEvent(new Event('input'));
+        }, k);
+        await expect(k);
+      }
+      await tapElement(page, '#view-previous');
+      await expect(7);
+      await tapElement(page, '#view-previous');
+      await expect(6);
+      // Played from here: the game goes on from the viewer's picture.
+      await tapElement(page, '#view-take');
+      await page.waitFor(() => TolvanePage.viewer.handedOver && TolvanePage.idle());
+      await page.tapAt(90, 10);
+      await page.waitFor(handled);
+      const after = replayPicture(run.seed, [...run.events.slice(0, 6), 'tap 90 10']).picture;
+      assert.equal(firstDifference(await page.canvasPixels(), after), null, 'the game went on from the run');
       assert.deepEqual(await page.consoleErrors(), [], 'errors on the console');
     } finally {
       await page.close();
