@@ -3,11 +3,8 @@
 // argument, an address or a file; and every kind of bad link exits 2 with one
 // line and runs nothing.
 #include <gtest/gtest.h>
-#include <zlib.h>
-
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,17 +14,13 @@
 #include <vector>
 
 #include "platform/common/run_link.h"
+#include "tests/tools/replay_tool_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contents(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using replay_tool::Contents;
 
 class ReplayLink : public ::testing::Test {
  protected:
@@ -38,30 +31,10 @@ class ReplayLink : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder); }
 
-  struct Outcome {
-    int exitCode = -1;
-    std::string out, err;
-  };
+  using Outcome = replay_tool::Outcome;
 
   // Runs the tool with the arguments; its output goes to files of the test's own.
-  Outcome Tool(const std::vector<std::string>& arguments) {
-    const fs::path out = folder / "stdout.txt";
-    const fs::path err = folder / "stderr.txt";
-    const pid_t child = fork();
-    if (child == 0) {
-      const int outFile = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      const int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (outFile < 0 || errFile < 0 || dup2(outFile, 1) != 1 || dup2(errFile, 2) != 2) _exit(99);
-      std::vector<char*> argv{const_cast<char*>(TOLVANE_REPLAY_TOOL)};
-      for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(98);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Contents(out), Contents(err)};
-  }
+  Outcome Tool(const std::vector<std::string>& arguments) { return replay_tool::Tool(folder, arguments); }
 
   // The picture and the state that the tool leaves after the script or link.
   struct Replayed {
