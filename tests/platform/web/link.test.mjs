@@ -41,6 +41,18 @@ async function shownAt(page, position) {
                                     !document.getElementById('screen').hasAttribute('aria-busy'), position);
 }
 
+// The slider set to a position as a keyboard or an assistive tool sets it
+// (its value, then its input event), and the picture drawn there awaited.
+async function setPosition(page, wanted) {
+  await page.evaluate((k) => {
+    const slider = document.getElementById('view-position');
+    if (Number(slider.value) === k) return;
+    slider.value = String(k);
+    slider.dispatchEvent(new Event('input'));
+  }, wanted);
+  await shownAt(page, wanted);
+}
+
 async function position(page) { return page.evaluate(() => TolvanePage.viewer.position); }
 
 // The replay tool's picture of the run's first `count` events.
@@ -104,13 +116,7 @@ for (const kind of pointerKinds) describe(`a run link opened by ${kind.name}`, (
               await page.keyboard.press(wanted > from ? 'ArrowRight' : 'ArrowLeft');
             }
           }
-          await page.evaluate((k) => {
-            const slider = document.getElementById('view-position');
-            if (Number(slider.value) === k) return;
-            slider.value = String(k);
-            slider.dispatchEvent(new Event('input'));
-          }, wanted);
-          await shownAt(page, wanted);
+          await setPosition(page, wanted);
           await assertPictureAt(page, run, wanted);
         }
         assert.deepEqual(errors, [], 'errors on the console');
@@ -241,12 +247,7 @@ for (const kind of pointerKinds) describe(`Play from here, by ${kind.name}`, () 
       const { page, errors } = await openViewer(browser.context, linkOf(run));
       assert.equal(await page.evaluate(() => TolvaneLock.held()), false, 'the viewer holds no lock');
       assert.equal(await page.locator('#save-record').isVisible(), false, 'the viewer keeps no record');
-      await page.evaluate((k) => {
-        const slider = document.getElementById('view-position');
-        slider.value = String(k);
-        slider.dispatchEvent(new Event('input'));
-      }, at);
-      await shownAt(page, at);
+      await setPosition(page, at);
       const box = await page.locator('#screen').boundingBox();
       await tapElement(page, kind, '#view-take');
       await page.waitForFunction(() => TolvanePage.viewer.handedOver && TolvanePage.idle());
@@ -314,12 +315,7 @@ test('Play from here with a press of the run still down ends that press where it
   const browser = await openBrowser();
   try {
     const { page } = await openViewer(browser.context, linkOf(run));
-    await page.evaluate((k) => {
-      const slider = document.getElementById('view-position');
-      slider.value = String(k);
-      slider.dispatchEvent(new Event('input'));
-    }, at);
-    await shownAt(page, at);
+    await setPosition(page, at);
     await tapElement(page, pointerKinds[0], '#view-take');
     await page.waitForFunction(() => TolvanePage.viewer.handedOver && TolvanePage.idle());
     const released = [...run.events.slice(0, at), run.events[at - 1].replace('down', 'up')];
@@ -377,12 +373,7 @@ test('Play from here after the run closed the game ends it; "Start a new run" is
   const browser = await openBrowser();
   try {
     const { page } = await openViewer(browser.context, linkOf(run));
-    await page.evaluate((k) => {
-      const slider = document.getElementById('view-position');
-      slider.value = String(k);
-      slider.dispatchEvent(new Event('input'));
-    }, run.events.length);
-    await shownAt(page, run.events.length);
+    await setPosition(page, run.events.length);
     await tapElement(page, pointerKinds[0], '#view-take');
     await page.waitForFunction(() => document.body.dataset.state === 'ended');
     await tapElement(page, pointerKinds[0], '#again');
@@ -403,12 +394,7 @@ describe('Play from here keeps to one page at a time', () => {
       await page.goto(server.url + linkOf(run));
       await page.waitForFunction(viewerReady);
       assert.equal(await other.evaluate(() => TolvaneLock.held()), true, 'the viewer left the game to the other');
-      await page.evaluate(() => {
-        const slider = document.getElementById('view-position');
-        slider.value = '9';
-        slider.dispatchEvent(new Event('input'));
-      });
-      await shownAt(page, 9);
+      await setPosition(page, 9);
       await tapElement(page, pointerKinds[0], '#view-take');
       await page.waitForFunction(() => document.body.dataset.state === 'elsewhere');
       await other.close();
