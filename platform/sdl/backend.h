@@ -57,6 +57,7 @@ struct WindowState : window_record::Record {
   bool penFinger = false;
   pen_press::PenPress press;  // the pen's press as the game hears it (mouse or finger)
   bool awaitingWindowManager = false;  // asked to bring the window back; no focus came yet
+  bool restoredByWindowManager = false;  // the window manager mapped the window back; the game has yet to show it
   bool lossReported = false;  // the window was destroyed from outside and the program told
 
   single_instance::Listener listener;

@@ -67,7 +67,7 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
       // for a window that was unmapped), so all three mean the same here.
       // The window manager brings the window forward itself.
       if (Watching()) break;
-      if (state.iconic && !state.shown) state.awaitingWindowManager = true;
+      if (state.iconic && !state.shown) state.awaitingWindowManager = state.restoredByWindowManager = true;
       window_record::Restored();
       // On screen, framed: fitted with the frame the window manager gave it,
       // on the display it came back to.

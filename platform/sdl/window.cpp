@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
+#include <utility>
 
 #include "platform/common/window_hooks.h"
 #include "platform/sdl/backend.h"
@@ -182,6 +183,7 @@ void Shutdown() {
   state.penFinger = false;
   state.press = {};
   state.awaitingWindowManager = false;
+  state.restoredByWindowManager = false;
   state.lossReported = false;
 }
 
@@ -241,6 +243,10 @@ void RestoreRealWindow() {
     sdl::ReportWindowLoss();
     return;
   }
+  // The window manager has mapped the window back itself (restored from the
+  // taskbar) and raises and focuses it: a request of ours now, whatever the
+  // flags SDL has yet to update say, would be a second one during its restore.
+  if (std::exchange(state.restoredByWindowManager, false)) return;
   const Uint32 flags = SDL_GetWindowFlags(state.window);
   if (state.iconic || (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) {
     state.awaitingWindowManager = true;
