@@ -398,6 +398,11 @@ describe('Play from here keeps to one page at a time', () => {
       await tapElement(page, pointerKinds[0], '#view-take');
       await page.waitForFunction(() => document.body.dataset.state === 'elsewhere');
       await other.close();
+      // The closed page's lock is freed a moment after the close, once the
+      // browser has torn the page down: "Try again here" before that only
+      // finds the game still open elsewhere (as lifecycle.test.mjs waits).
+      await page.evaluate((name) => navigator.locks.request(name, { signal: AbortSignal.timeout(30000) }, () => {}),
+                          'tolvane-game');
       await tapElement(page, pointerKinds[0], '#retry');
       await page.waitForFunction(() => window.TolvanePage && TolvanePage.viewer && TolvanePage.viewer.handedOver &&
                                        TolvanePage.idle());

@@ -65,6 +65,7 @@ function keepDelivered() {
         if (event.kind === 2) window.delivered.push(`up ${event.x} ${event.y}`);
         if (event.kind === 3) window.delivered.push('killfocus');
         if (event.kind === 4 && covered) window.delivered.push('restore');
+        if (event.kind === 7) window.delivered.push('restore');  // a second page's request, a second start's
         return event;
       };
     },
