@@ -20,6 +20,16 @@
 
 namespace {
 
+// A window class of this program whose windows do nothing of their own: for
+// tests that need real windows for the system to find or dress.
+bool RegisterPlainClass(const wchar_t* name) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcW;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = name;
+  return RegisterClassW(&windowClass) != 0;
+}
+
 using recording_calls::calls;
 
 std::vector<std::string> Names() {
@@ -138,13 +148,10 @@ TEST(Foreground, TheGamesCallReachesTheSystemThroughTheBackend) {
 // A second start lets the process of the copy it finds take the foreground,
 // that process only, and only when it finds one.
 TEST(Foreground, ASecondStartAllowsOnlyTheProcessOfTheCopyItFinds) {
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = DefWindowProcW;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.lpszClassName = L"TolvaneForegroundTest";
-  ASSERT_NE(RegisterClassW(&windowClass), 0);
-  HWND running = CreateWindowExW(0, windowClass.lpszClassName, L"Running copy", WS_OVERLAPPED, 0, 0, 10, 10,
-                                 nullptr, nullptr, windowClass.hInstance, nullptr);
+  const wchar_t* const className = L"TolvaneForegroundTest";
+  ASSERT_TRUE(RegisterPlainClass(className));
+  HWND running = CreateWindowExW(0, className, L"Running copy", WS_OVERLAPPED, 0, 0, 10, 10,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   ASSERT_NE(running, nullptr);
   calls.clear();
   EXPECT_EQ(FindWindowW(L"TolvaneForegroundTest", L"Running copy"), running);  // as the game writes it
@@ -155,7 +162,7 @@ TEST(Foreground, ASecondStartAllowsOnlyTheProcessOfTheCopyItFinds) {
   EXPECT_EQ(FindWindowW(L"TolvaneForegroundTest", L"No such copy"), nullptr);
   EXPECT_TRUE(calls.empty()) << "the first start allows nobody";
   DestroyWindow(running);
-  UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
+  UnregisterClassW(className, GetModuleHandleW(nullptr));
 }
 
 // The record's file: a device's name is refused before anything is opened; a
@@ -285,11 +292,8 @@ TEST(ProgramOptions, ReadsTheWindowsCommandLine) {
 // is found too, so that a second start brings it forward instead of starting
 // another game. Nothing else of the class is taken for the game.
 TEST(SecondStart, FindsTheGameAndAWatchingCopyOfIt) {
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = DefWindowProcW;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.lpszClassName = L"TolvaneSecondStartTest";
-  ASSERT_NE(RegisterClassW(&windowClass), 0);
+  const wchar_t* const className = L"TolvaneSecondStartTest";
+  ASSERT_TRUE(RegisterPlainClass(className));
   struct Case {
     const wchar_t* title;
     bool found;
@@ -303,10 +307,10 @@ TEST(SecondStart, FindsTheGameAndAWatchingCopyOfIt) {
       {L"Other: replay 1/2", false},
   };
   for (const Case& c : cases) {
-    HWND window = CreateWindowExW(0, windowClass.lpszClassName, c.title, WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
-                                  nullptr, windowClass.hInstance, nullptr);
+    HWND window = CreateWindowExW(0, className, c.title, WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                                  nullptr, GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(FindWindowW(windowClass.lpszClassName, L"Tolvane") == window, c.found)
+    EXPECT_EQ(FindWindowW(className, L"Tolvane") == window, c.found)
         << std::string(c.title, c.title + std::wcslen(c.title));
     EXPECT_EQ(FindWindowW(L"NoSuchClass", L"Tolvane"), nullptr);
     DestroyWindow(window);
@@ -391,13 +395,10 @@ TEST(Icons, TheGroupHoldsEverySizeAndTheWindowGetsItsSmallIcon) {
   }
   EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256}));
 
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = DefWindowProcW;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.lpszClassName = L"TolvaneIconTest";
-  ASSERT_NE(RegisterClassW(&windowClass), 0);
-  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Icons", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
-                                nullptr, windowClass.hInstance, nullptr);
+  const wchar_t* const className = L"TolvaneIconTest";
+  ASSERT_TRUE(RegisterPlainClass(className));
+  HWND window = CreateWindowExW(0, className, L"Icons", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
   ASSERT_NE(window, nullptr);
   win32::DressWindow(window, program.module);
   const auto sizeOf = [](ULONG_PTR icon) {
@@ -415,21 +416,18 @@ TEST(Icons, TheGroupHoldsEverySizeAndTheWindowGetsItsSmallIcon) {
   const SIZE large = sizeOf(GetClassLongPtrW(window, GCLP_HICON));
   EXPECT_EQ(large.cx, GetSystemMetrics(SM_CXICON));
   DestroyWindow(window);
-  UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
+  UnregisterClassW(className, GetModuleHandleW(nullptr));
 }
 
 // The pen: press-and-hold and flicks off for the game's window, by the pen
 // service's property and by the answer to its query, so that a tap lands at
 // pen-down. The window is adapted as the program's is, as it is created.
 TEST(Pen, PressAndHoldAndFlicksAreOffForTheWindow) {
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = DefWindowProcW;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.lpszClassName = L"TolvanePenTest";
-  ASSERT_NE(RegisterClassW(&windowClass), 0);
+  const wchar_t* const className = L"TolvanePenTest";
+  ASSERT_TRUE(RegisterPlainClass(className));
   win32::AdaptGameWindow();
-  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Pen", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
-                                windowClass.hInstance, nullptr);
+  HWND window = CreateWindowExW(0, className, L"Pen", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(win32::GameWindow(), window);
   constexpr DWORD PressAndHold = 0x1, Flicks = 0x10000;  // TABLET_DISABLE_PRESSANDHOLD, TABLET_DISABLE_FLICKS
@@ -441,7 +439,7 @@ TEST(Pen, PressAndHoldAndFlicksAreOffForTheWindow) {
   win32::UndressWindow(window);
   EXPECT_EQ(GetPropW(window, L"MicrosoftTabletPenServiceProperty"), nullptr) << "removed before the window goes";
   DestroyWindow(window);
-  UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
+  UnregisterClassW(className, GetModuleHandleW(nullptr));
 }
 
 TEST(VersionResource, NamesTheProductItsVersionAndWhatItIs) {
