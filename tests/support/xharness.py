@@ -244,7 +244,32 @@ class Session:
                 raise HarnessError("no window named %s, and every program started here has exited (%s)"
                                    % (name, "; ".join(_how_it_ended(p) for p in self._programs)))
             return found
-        return wait_until(visible, "a window named " + name, timeout)[0]
+        try:
+            return wait_until(visible, "a window named " + name, timeout)[0]
+        except HarnessError as error:
+            raise HarnessError("%s\n%s" % (error, self.describe())) from None
+
+    def describe(self):
+        """What the screen and the programs are doing, for a report of a state
+        that never came: every window with its title and whether it is on
+        screen, and each program's state (a running one's threads, when gdb is
+        there to read them, since a program that never shows a window is
+        usually waiting somewhere)."""
+        lines = ["windows:"]
+        for window in self.windows("."):
+            title = subprocess.run(["xdotool", "getwindowname", str(window)], env=self.env,
+                                   capture_output=True, text=True).stdout.strip()
+            lines.append("  %d %r %s" % (window, title, "viewable" if self.is_viewable(window) else "not viewable"))
+        for program in self._programs:
+            if not program.running():
+                lines.append("program " + _how_it_ended(program))
+                continue
+            lines.append("program pid %d running, stderr: %r" % (program.pid, program.stderr()[-300:]))
+            if shutil.which("gdb"):
+                stacks = subprocess.run(["gdb", "-p", str(program.pid), "-batch", "-nx", "-ex", "thread apply all bt 12"],
+                                        capture_output=True, text=True, timeout=60).stdout
+                lines.extend("  " + line for line in stacks.splitlines() if line.startswith(("#", "Thread")))
+        return "\n".join(lines)
 
     def wait_hidden(self, window, timeout=DEFAULT_WAIT):
         wait_until(lambda: not self.is_viewable(window), "window %d to leave the screen" % window, timeout)
