@@ -260,15 +260,19 @@ class Session:
             title = subprocess.run(["xdotool", "getwindowname", str(window)], env=self.env,
                                    capture_output=True, text=True).stdout.strip()
             lines.append("  %d %r %s" % (window, title, "viewable" if self.is_viewable(window) else "not viewable"))
+        managed = subprocess.run(["wmctrl", "-l"], env=self.env, capture_output=True, text=True)
+        lines.append("the window manager's list: %r" % (managed.stdout.strip() or managed.stderr.strip()))
+        for server in self._servers:
+            state = "running" if server.poll() is None else "exited %s" % server.returncode
+            lines.append("%s pid %d %s" % (server.args[0], server.pid, state))
+            if server.poll() is None and server.args[0] == "openbox":
+                lines.extend(_threads_of(server.pid))
         for program in self._programs:
             if not program.running():
                 lines.append("program " + _how_it_ended(program))
                 continue
             lines.append("program pid %d running, stderr: %r" % (program.pid, program.stderr()[-300:]))
-            if shutil.which("gdb"):
-                stacks = subprocess.run(["gdb", "-p", str(program.pid), "-batch", "-nx", "-ex", "thread apply all bt 12"],
-                                        capture_output=True, text=True, timeout=60).stdout
-                lines.extend("  " + line for line in stacks.splitlines() if line.startswith(("#", "Thread")))
+            lines.extend(_threads_of(program.pid))
         return "\n".join(lines)
 
     def wait_hidden(self, window, timeout=DEFAULT_WAIT):
@@ -461,6 +465,15 @@ def cpu_seconds(pid):
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def _threads_of(pid):
+    """Where each thread of a process is, as gdb reads it (nothing without gdb)."""
+    if not shutil.which("gdb"):
+        return []
+    stacks = subprocess.run(["gdb", "-p", str(pid), "-batch", "-nx", "-ex", "thread apply all bt 12"],
+                            capture_output=True, text=True, timeout=60).stdout
+    return ["  " + line for line in stacks.splitlines() if line.startswith(("#", "Thread"))]
 
 
 def _how_it_ended(program):
