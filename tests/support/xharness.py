@@ -188,6 +188,30 @@ class Session:
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._servers.append(wm)
         wait_until(lambda: self._tool_ok(["wmctrl", "-m"]), "openbox to manage the screen")
+        self._wait_until_windows_are_managed()
+
+    def _wait_until_windows_are_managed(self):
+        """openbox names itself on the screen before its start-up is over, and
+        a window mapped in that span is never managed: it stays unmapped for
+        good (about one start in twenty under load). A probe window shows that
+        the start-up is over: once one is managed, so is every later window. A
+        probe lost to that same span is replaced by a fresh one."""
+        title = "xharness probe %d" % os.getpid()
+
+        def listed():  # (wmctrl fails until openbox has made its client list)
+            return title in subprocess.run(["wmctrl", "-l"], env=self.env, capture_output=True, text=True).stdout
+        for _ in range(12):
+            probe = subprocess.Popen(["xmessage", "-title", title, title], env=self.env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                wait_until(listed, "openbox to manage a probe window", timeout=5.0)
+                return
+            except HarnessError:
+                continue
+            finally:
+                _stop_process(probe)
+                wait_until(lambda: not listed(), "the probe window to go")
+        raise HarnessError("openbox never managed a window")
 
     def _openbox_config(self):
         """openbox's own configuration, with the iconify animation turned off
