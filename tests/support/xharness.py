@@ -140,7 +140,7 @@ class Program:
 class Session:
     """An X server with a window manager, and the programs started in it."""
 
-    def __init__(self, screen="1280x1024x24", workdir=None, iconify_animation=True):
+    def __init__(self, screen="1280x1024x24", workdir=None, iconify_animation=False):
         self.screen = screen
         # The programs' error output goes to files in a folder of the session's
         # own, removed with the session, unless the caller gives one it owns.
@@ -149,7 +149,8 @@ class Session:
         # openbox animates minimising and restoring, and ignores clicks on a
         # window for as long as it thinks that animation runs; a restore that
         # meets its animation can leave it thinking so until the window is
-        # activated again. Tests of the program's own restore turn it off.
+        # activated again. So it is off unless a test asks for it: a test
+        # of the game must not fail on the window manager's own bookkeeping.
         self.iconify_animation = iconify_animation
         self.display = None
         self.env = None
