@@ -6,7 +6,10 @@ of any present; bench/bare_sdl_window --copy), measured in the same run on the s
 SDL_VIDEODRIVER=x11, through tests/support/xharness.py). The window's factor
 comes from the screen: the largest whose framed window fits, 2 on 1366x768
 and 6 on 3840x2160. Goal at factor 6: <= 1.2 times the bare blit. SDL's own scaled blit
-(SDL_BlitScaled) and its renderer are printed beside, for comparison.
+(SDL_BlitScaled) and its renderer are printed beside, for comparison, and
+the game's backend made to present through SDL's renderer instead of the
+framebuffer (TOLVANE_SDL_PRESENT=renderer, the way taken where a window has
+no framebuffer, as on macOS).
 
 The game's side is the stand-in program of the desktop tests
 (tests/platform/sdl/desktop/demo_window.cpp), which presents through the
@@ -48,11 +51,13 @@ def main():
     for factor, screen in SCREENS:
         size = (240 * factor, 320 * factor)
         with tempfile.TemporaryDirectory() as folder, Session(screen=screen, workdir=folder) as x:
-            means = measure_presents(x, demo, bare, size, args.presents, args.runs)
+            means = measure_presents(x, demo, bare, size, args.presents, args.runs, game_renderer=True)
         ratios[factor] = means["game"] / means["copy"]
         print("  factor %d (%dx%d on %s): game %.0f us, bare blit %.0f us: %.2f x; SDL's scaled blit %.0f us, "
               "renderer %.0f us" % (factor, size[0], size[1], screen.rsplit("x", 1)[0], means["game"], means["copy"],
                                     ratios[factor], means["blit"], means["renderer"]), flush=True)
+        print("    the game's backend through SDL's renderer: %.0f us (%.2f x its framebuffer's)"
+              % (means["game renderer"], means["game renderer"] / means["game"]), flush=True)
     verdict = "met" if ratios[6] <= 1.2 else "missed"
     print("goal at factor 6: <= 1.20 x the bare blit: %.2f (%s)" % (ratios[6], verdict))
     return 0

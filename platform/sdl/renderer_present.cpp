@@ -57,6 +57,7 @@ bool StartRendererPresent(SDL_Window* window) {
   StopRendererPresent(true);
   // Never vertical sync: a panel's slide presents up to 234 frames in 1.4 s,
   // each shown at once.
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   renderer = SDL_CreateRenderer(window, -1, 0);
   if (renderer == nullptr) return false;
   if (!MakeTexture()) {
