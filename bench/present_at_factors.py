@@ -15,7 +15,7 @@ The game's side is the stand-in program of the desktop tests
 (tests/platform/sdl/desktop/demo_window.cpp), which presents through the
 game's backend; the bare side is bench/bare_sdl_window --framebuffer.
 
-Usage: bench/present_at_factors.py [BUILD_DIR] [--runs N] [--presents N]
+Usage: bench/present_at_factors.py [BUILD_DIR] [--runs N] [--presents N] [--render-driver NAME]
 BUILD_DIR defaults to build/default (the optimised gcc build).
 """
 
@@ -37,6 +37,7 @@ def main():
     parser.add_argument("build", nargs="?", default=os.path.join(ROOT, "build", "default"))
     parser.add_argument("--runs", type=int, default=5, help="repetitions of each timing (median reported)")
     parser.add_argument("--presents", type=int, default=200, help="presents per timing")
+    parser.add_argument("--render-driver", help="SDL_RENDER_DRIVER for the renderer rows (e.g. software)")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     demo = os.path.join(build, "tests", "platform", "sdl", "desktop", "tolvane_sdl_demo")
@@ -51,6 +52,8 @@ def main():
     for factor, screen in SCREENS:
         size = (240 * factor, 320 * factor)
         with tempfile.TemporaryDirectory() as folder, Session(screen=screen, workdir=folder) as x:
+            if args.render_driver:
+                x.env["SDL_RENDER_DRIVER"] = args.render_driver
             means = measure_presents(x, demo, bare, size, args.presents, args.runs, game_renderer=True)
         ratios[factor] = means["game"] / means["copy"]
         print("  factor %d (%dx%d on %s): game %.0f us, bare blit %.0f us: %.2f x; SDL's scaled blit %.0f us, "

@@ -99,10 +99,13 @@ void ShowThroughRenderer(const std::uint16_t* frame) {
   const Placement place = PlaceImage(width, height);
   if (width < ImageWidth * place.scale || height < ImageHeight * place.scale) return;  // smaller than the image
   // The whole window each time: what a renderer shows after a present is
-  // not kept for the next.
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  // not kept for the next. The margins are cleared only where there are
+  // any (a software renderer would fill the whole window for nothing).
   const SDL_Rect target{place.x, place.y, ImageWidth * place.scale, ImageHeight * place.scale};
+  if (target.w != width || target.h != height) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
   SDL_RenderCopy(renderer, texture, nullptr, &target);
   SDL_RenderPresent(renderer);
 }
