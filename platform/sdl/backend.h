@@ -14,7 +14,7 @@
 #include "platform/common/run_link.h"
 #include "platform/common/window_record.h"
 #include "platform/platform.h"
-#include "platform/sdl/single_instance.h"
+#include "platform/common/single_instance.h"
 
 namespace sdl {
 
