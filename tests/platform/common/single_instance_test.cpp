@@ -443,6 +443,23 @@ void Kill(pid_t process) {
   waitpid(process, &status, 0);
 }
 
+// A second start whose running copy hangs up before the request is written
+// must not be killed by SIGPIPE: the send fails, and the program goes on,
+// whatever the program has made of the signal.
+TEST(SingleInstance, SendingToAPeerThatHasGoneFailsWithoutASignal) {
+  for (const auto action : {SIG_DFL, SIG_IGN}) {
+    const auto old = signal(SIGPIPE, action);
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    close(ends[1]);
+    errno = 0;
+    EXPECT_EQ(single_instance::system::SendQuietly(ends[0], "restore\n", 8), -1);
+    EXPECT_EQ(errno, EPIPE);
+    close(ends[0]);
+    signal(SIGPIPE, old);  // a SIGPIPE that got through would have ended the test
+  }
+}
+
 TEST(SingleInstance, KilledHolderLeavesNoLock) {
   const std::string name = UniqueName("killed");
   const pid_t holder = StartHolder(name, false);
