@@ -472,8 +472,8 @@ TEST(SingleInstance, KilledHolderLeavesNoLock) {
 
 // Another user's connection never counts as a restore: the Linux socket
 // drops it unread (ForeignUser), the socket file's folder keeps it from
-// connecting at all. Either way our own request, sent after it, is the only
-// restore, and nothing but ForeignUser comes before it.
+// connecting at all. A stray request of our own, sent after it, is then the
+// first thing the listener settles after the foreign connection, if any.
 TEST(SingleInstance, AnotherUsersRequestIsDroppedAndTheirListenerIsNotTrusted) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
   const std::string name = UniqueName("foreign");
@@ -487,24 +487,21 @@ TEST(SingleInstance, AnotherUsersRequestIsDroppedAndTheirListenerIsNotTrusted) {
   if (sender == 0) {
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(90);
     const int connection = RawConnect(ours);
-    if (connection >= 0) {
-      SendAll(connection, "restore\n");  // dropped unread, which may make the sending fail
-      close(connection);
-    }
-    _exit(0);
+    if (connection < 0) _exit(11);
+    SendAll(connection, "restore\n");  // dropped unread, which may make the sending fail
+    close(connection);
+    _exit(10);
   }
   int status = 0;
   waitpid(sender, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  SendRaw(name, "restore\n");
-  ASSERT_TRUE(outcomes.WaitForOne(Outcome::Restore));
+  ASSERT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 10 || WEXITSTATUS(status) == 11)) << status;
+  const bool connected = WEXITSTATUS(status) == 10;
+  SendRaw(name, "stray");
+  std::vector<Outcome> expected;
+  if (connected) expected.push_back(Outcome::ForeignUser);
+  expected.push_back(Outcome::BadRequest);
+  EXPECT_EQ(outcomes.WaitFor(expected.size()), expected) << (connected ? "connected" : "kept out");
   running.Stop();
-  std::vector<Outcome> seen = outcomes.WaitFor(1);
-  ASSERT_FALSE(seen.empty());
-  EXPECT_EQ(seen.back(), Outcome::Restore);
-  seen.pop_back();
-  EXPECT_LE(seen.size(), 1u);
-  EXPECT_EQ(std::count(seen.begin(), seen.end(), Outcome::ForeignUser), static_cast<std::ptrdiff_t>(seen.size()));
 
   // A name squatted by another user does not pass for a running copy.
   const pid_t squatter = StartHolder(name, true);
