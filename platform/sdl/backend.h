@@ -12,9 +12,9 @@
 #include "platform/common/image_placement.h"
 #include "platform/common/pen_press.h"
 #include "platform/common/run_link.h"
+#include "platform/common/single_instance.h"
 #include "platform/common/window_record.h"
 #include "platform/platform.h"
-#include "platform/sdl/single_instance.h"
 
 namespace sdl {
 
