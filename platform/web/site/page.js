@@ -338,15 +338,23 @@
   let firstFrameSeen = null;
   const firstFrame = new Promise(function (resolve) { firstFrameSeen = resolve; });
 
-  // The pictures kept beside the module (start.js fetches them): the first
-  // frame shows none of them and only input makes the program draw one, so
-  // the program gets no input until they are in its memory; its wait for
-  // an event waits for them as well. Never reached for a page that cannot
-  // have them: the notice says so, and the first frame stays as it is.
+  // The pictures kept beside the module (tolvane-pictures.bin): the first
+  // frame shows none of them, so they are asked for once it is on the
+  // canvas, leaving the way to it to the module alone. Only input makes the
+  // program draw one of them, so it gets no input until they are in its
+  // memory (where the program says, as it starts); its wait for an event
+  // waits for them as well. A page that cannot have them says so, and its
+  // first frame stays as it is.
   let picturesIn = false;
   let picturesWaiter = null;  // the program's wait for an event, held until then
+  function fetchPictures() {
+    return fetch('tolvane-pictures.bin', { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw new Error('tolvane-pictures.bin: ' + response.status + ' ' + response.statusText);
+      return response.arrayBuffer();
+    });
+  }
   function takePictures(room) {
-    TolvanePictures.then(function (bytes) {
+    firstFrame.then(fetchPictures).then(function (bytes) {
       if (bytes.byteLength !== room.length) {
         throw new Error('tolvane-pictures.bin holds ' + bytes.byteLength + ' bytes where the program has room for ' +
                         room.length);

@@ -3,8 +3,7 @@
 // program's module, fetched and compiled once the page has first painted, and
 // the game's one-page lock, claimed. Each is a wait on something outside the
 // page (the download, the browser's own process) that would otherwise begin
-// only once the page's scripts had run. Then the pictures kept beside the
-// module, which the program needs only once the player acts.
+// only once the page's scripts had run.
 'use strict';
 
 // The canvas's size on the screen: the largest whole factor of the picture
@@ -35,9 +34,6 @@ function TolvaneFit() {
   style.setProperty('--screen-height', (320 * scale / ratio) + 'px');
 }
 TolvaneFit();
-
-// The pictures kept beside the module, as an ArrayBuffer once fetched (below).
-var TolvanePictures = null;
 
 // The program's glue (tolvane.js) takes the module from here and only has to
 // instantiate it, at once and with no wait for the main thread's next turn.
@@ -104,18 +100,6 @@ var Module = {
     }
     const compiled = new Promise(function (resolve) { afterFirstPaint(function () { resolve(compile()); }); });
     compiled.catch(function () {});  // reported once the program asks for it
-
-    // The pictures kept beside the module (tolvane-pictures.bin): the first
-    // frame shows none of them, so they are asked for once the module is in,
-    // never sharing a slow line with it. page.js copies them into the
-    // program's memory (the program says where) and hands it no input before.
-    TolvanePictures = compiled.then(function () {
-      return fetch('tolvane-pictures.bin', { credentials: 'same-origin' });
-    }).then(function (response) {
-      if (!response.ok) throw new Error('tolvane-pictures.bin: ' + response.status + ' ' + response.statusText);
-      return response.arrayBuffer();
-    });
-    TolvanePictures.catch(function () {});  // reported once the program asks for them
 
     return function (imports, receive) {
       compiled.then(function (module) {
