@@ -1,6 +1,6 @@
 # tolvane_web_site(<program>): the browser page in <build>/site: the program
-# (tolvane.js and tolvane.wasm), the page with its styles and start-up
-# script written in, its glue (page.js), the manifest
+# (tolvane.js, tolvane.wasm and the pictures kept beside the module,
+# tolvane-pictures.bin), the page with its styles and start-up script written in, its glue (page.js), the manifest
 # with the icon at 192 and 512 pixels, the licence, and a service worker whose cache is
 # named after the version and a digest of all the other files.
 set(TOLVANE_WEB_DIR ${PROJECT_SOURCE_DIR}/platform/web)
@@ -32,7 +32,8 @@ function(tolvane_web_site program)
   # the rest (a kilobyte).
   configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${site}/LICENSE.txt COPYONLY)
 
-  set(files index.html page.js manifest.webmanifest icon-192.png icon-512.png LICENSE.txt tolvane.js tolvane.wasm)
+  set(files index.html page.js manifest.webmanifest icon-192.png icon-512.png LICENSE.txt tolvane.js tolvane.wasm
+            tolvane-pictures.bin)
   # The viewer of run links (viewer.js and its module), fetched only for an
   # address with a link: the service worker keeps it once fetched.
   set(on_demand viewer.js tolvane-viewer.js tolvane-viewer.wasm)
@@ -42,6 +43,7 @@ function(tolvane_web_site program)
             -DTEMPLATE=${TOLVANE_WEB_DIR}/site/sw.js.in -P ${PROJECT_SOURCE_DIR}/cmake/TolvaneServiceWorker.cmake
     DEPENDS ${program} tolvane-viewer ${icons} ${TOLVANE_WEB_DIR}/site/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/TolvaneServiceWorker.cmake
             ${site}/index.html ${site}/page.js ${site}/viewer.js ${site}/manifest.webmanifest ${site}/LICENSE.txt
+            ${site}/tolvane-pictures.bin
     COMMENT "Writing the service worker's list of the page's files"
     VERBATIM)
   add_custom_target(web_site ALL DEPENDS ${site}/sw.js)

@@ -17,7 +17,7 @@ set(TOLVANE_PAGE_VIEWER ON)
 # tolvane.js and tolvane.wasm, and the page's files beside them.
 function(tolvane_platform_program target)
   add_executable(${target})
-  target_link_libraries(${target} PRIVATE tolvane_shell tolvane_resources tolvane_platform_web_main)
+  target_link_libraries(${target} PRIVATE tolvane_shell tolvane_page_resources tolvane_platform_web_main)
   tolvane_web_site(${target})
 endfunction()
 

@@ -21,15 +21,23 @@ constexpr std::uint16_t White = 0xFFFF;
 bool displayOpen = false;
 bool frameBegun = false;
 std::uint64_t framesShown = 0;
-std::array<std::uint16_t, ImageWidth * ImageHeight> frame = [] {
-  std::array<std::uint16_t, ImageWidth * ImageHeight> white;
-  white.fill(White);
-  return white;
-}();
+// The frame is white until drawn on. It is whitened on first use rather than
+// given white as its initial value: that value would be 150 KB of data in the
+// program file (the page's module among them), copied in at every start.
+std::array<std::uint16_t, ImageWidth * ImageHeight> frameStore{};
+bool whitened = false;
+
+std::uint16_t* FramePixels() {
+  if (!whitened) {
+    frameStore.fill(White);
+    whitened = true;
+  }
+  return frameStore.data();
+}
 
 }  // namespace
 
-const std::uint16_t* Frame() { return frame.data(); }
+const std::uint16_t* Frame() { return FramePixels(); }
 
 bool IsOpen() { return displayOpen; }
 
@@ -38,7 +46,8 @@ std::uint64_t FramesShown() { return framesShown; }
 void Reset() {
   displayOpen = false;
   frameBegun = false;
-  frame.fill(White);
+  frameStore.fill(White);
+  whitened = true;
 }
 
 }  // namespace game_display
@@ -63,13 +72,13 @@ int GXCloseDisplay() {
 void* GXBeginDraw() {
   if (!game_display::displayOpen) return nullptr;
   game_display::frameBegun = true;
-  return game_display::frame.data();
+  return game_display::FramePixels();
 }
 
 int GXEndDraw() {
   if (!game_display::frameBegun) return 0;
   game_display::frameBegun = false;
-  if (!game_display::Present(game_display::frame.data())) return 0;
+  if (!game_display::Present(game_display::FramePixels())) return 0;
   ++game_display::framesShown;
   return 1;
 }

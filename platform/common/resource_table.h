@@ -55,6 +55,12 @@ struct ResourceTable {
   std::span<const StringEntry> strings;
   std::span<const AcceleratorTable> accelerators;
   std::span<const IconGroup> icons;
+  // The space of the resources a build keeps in a file beside the program
+  // rather than in it (the page's pictures that its first frame does not
+  // show): zero-filled until the program's host copies that file's bytes
+  // in, before the program may read them. Their entries point into it.
+  // Empty where the program holds all its resources.
+  std::span<BYTE> apart;
 };
 
 // The program's table, defined by the generated source that the final link

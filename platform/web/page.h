@@ -72,6 +72,9 @@ int tolvane_page_restore_other();
 // Shows a message in the page's dialog and waits for its button. Asynchronous.
 int tolvane_page_message_box(const char* text, const char* caption);
 
+// Where the pictures kept beside the module go: the page copies them there
+// once fetched, and hands the program no input before (page.js).
+void tolvane_page_pictures_room(std::uint8_t* place, int size);
 // The program has ended: the end screen, or the note that another page runs it.
 void tolvane_page_ended(int exitCode, int otherPage);
 

@@ -64,6 +64,10 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  tolvane_page_pictures_room: function (place, size) {
+    TolvanePage.takePictures(HEAPU8.subarray(place, place + size));
+  },
+
   tolvane_page_ended: function (exitCode, otherPage) { TolvanePage.ended(exitCode, otherPage !== 0); },
 
   tolvane_page_offer_record: function () {

@@ -10,6 +10,7 @@
 #include "tools/rc/art.h"
 #include "tools/rc/build.h"
 #include "tools/rc/script.h"
+#include "tools/rc/table_source.h"
 
 namespace {
 
@@ -215,6 +216,36 @@ TEST(BuildResources, ReportsMissingArtAtTheLineThatNamesIt) {
   EXPECT_EQ(faultOf("1 DBB \"Tiny.packed\"\n"), "");
   EXPECT_TRUE(std::filesystem::exists(out + "/Tiny.packed"));
   std::filesystem::remove_all(out);
+}
+
+// Resources kept apart: their bytes go to the file, each from a multiple of 4,
+// and their entries point into the zero-filled space at the same offsets;
+// the others stay in the table as they were.
+TEST(TableSource, KeepsTheNamedResourcesApartAtAlignedOffsets) {
+  BuiltResources built;
+  built.data.push_back({{std::uint16_t{136}, ""}, {std::uint16_t{10}, ""}, {1, 2, 3}});
+  built.data.push_back({{std::uint16_t{136}, ""}, {std::uint16_t{11}, ""}, {4, 5}});
+  built.data.push_back({{std::uint16_t{136}, ""}, {std::uint16_t{12}, ""}, {6, 7, 8, 9, 10}});
+  built.data.push_back({{std::uint16_t{136}, ""}, {std::nullopt, "WORD"}, {11}});
+  const ApartNames apart{10, 12};
+
+  EXPECT_EQ(ApartBytes(built, apart), (std::vector<std::uint8_t>{1, 2, 3, 0, 6, 7, 8, 9, 10}));
+  const std::string source = TableSource(built, "t.rc", apart);
+  EXPECT_NE(source.find("BYTE Apart[9];"), std::string::npos);
+  EXPECT_NE(source.find("Apart + 0, 3}"), std::string::npos);
+  EXPECT_NE(source.find("Resource1Bytes, 2}"), std::string::npos);
+  EXPECT_NE(source.find("Apart + 4, 5}"), std::string::npos);
+  EXPECT_EQ(source.find("Resource0Bytes"), std::string::npos);
+  EXPECT_NE(source.find("std::span<BYTE>(Apart)"), std::string::npos);
+
+  // Nothing apart: no space, and an empty span for it.
+  const std::string whole = TableSource(built, "t.rc");
+  EXPECT_EQ(whole.find("Apart["), std::string::npos);
+  EXPECT_NE(whole.find("std::span<BYTE>()"), std::string::npos);
+  EXPECT_TRUE(ApartBytes(built, {}).empty());
+
+  EXPECT_NO_THROW(CheckApartNames(built, apart));
+  EXPECT_THROW(CheckApartNames(built, {10, 13}), std::runtime_error);
 }
 
 }  // namespace

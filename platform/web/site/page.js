@@ -338,17 +338,55 @@
   let firstFrameSeen = null;
   const firstFrame = new Promise(function (resolve) { firstFrameSeen = resolve; });
 
+  // The pictures kept beside the module (tolvane-pictures.bin): the first
+  // frame shows none of them, so they are asked for once it is on the
+  // canvas, leaving the way to it to the module alone. Only input makes the
+  // program draw one of them, so it gets no input until they are in its
+  // memory (where the program says, as it starts); its wait for an event
+  // waits for them as well. A page that cannot have them says so, and its
+  // first frame stays as it is.
+  let picturesIn = false;
+  let picturesWaiter = null;  // the program's wait for an event, held until then
+  function fetchPictures() {
+    return fetch('tolvane-pictures.bin', { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw new Error('tolvane-pictures.bin: ' + response.status + ' ' + response.statusText);
+      return response.arrayBuffer();
+    });
+  }
+  function takePictures(room) {
+    firstFrame.then(fetchPictures).then(function (bytes) {
+      if (bytes.byteLength !== room.length) {
+        throw new Error('tolvane-pictures.bin holds ' + bytes.byteLength + ' bytes where the program has room for ' +
+                        room.length);
+      }
+      room.set(new Uint8Array(bytes));
+      picturesIn = true;
+      if (picturesWaiter) {
+        const wait = picturesWaiter;
+        picturesWaiter = null;
+        wait();
+      }
+    }).catch(function (error) {
+      console.error('Tolvane: the pictures (tolvane-pictures.bin) could not be loaded:', error);
+      TolvanePage.notice('Tolvane could not be loaded (' + error.message + '). Reload the page to try again.');
+    });
+  }
+
   window.TolvanePage = {
     frames: 0,  // pictures put on the canvas so far
     firstFrameAt: null,  // when the first of them was, on the page's clock
     lastEventAt: null,   // when the latest event came, on the page's clock
     idleSince: null,     // when the program last began to wait for an event
-    nextEvent: function () { return events.shift(); },
+    nextEvent: function () { return picturesIn ? events.shift() : undefined; },
     // Whether a run's events are being fed, with the program's pauses skipped.
     fast: function () { return feeding !== null; },
     // The program has handled every event and waits for the next.
     idle: function () { return !running || (waiter !== null && events.length === 0); },
     whenEvent: function (wake) {
+      if (!picturesIn) {
+        picturesWaiter = function () { TolvanePage.whenEvent(wake); };
+        return;
+      }
       if (feeding !== null) feedNext();
       if (events.length > 0) {
         wake();
@@ -401,6 +439,7 @@
       firstFrameSeen();  // the service worker is registered after the first picture
     },
     startProgram: startProgram,
+    takePictures: takePictures,
     handOver: handOver,
   };
 

@@ -10,8 +10,8 @@ import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import {
-  canvasPixels, closeBrowser, consoleErrors, firstDifference, openBrowser, openGame, play, pointerKinds, quiet,
-  replayPicture, requireTools, settled, sourceDir, startServer, tap, tapElement, tellHidden,
+  canvasPixels, closeBrowser, consoleErrors, firstDifference, openBrowser, openGame, play, pointerKinds, pointerOn,
+  pointOf, quiet, replayPicture, requireTools, settled, sourceDir, startServer, tap, tapElement, tellHidden,
 } from './harness.mjs';
 import { readPng } from './png.mjs';
 
@@ -175,5 +175,57 @@ for (const kind of pointerKinds) {
         }
       });
     }
+  });
+}
+
+// The pictures the first frame does not show come in a file beside the module
+// (tolvane-pictures.bin), asked for once that frame is on the canvas. A press
+// made before they are in waits for them; a page that cannot have them says
+// so, and its start screen stays as it was drawn.
+for (const kind of pointerKinds) {
+  describe(`with a ${kind.name}, the pictures beside the module`, () => {
+    async function withPicturesHeld(answer, body) {
+      const browser = await openBrowser(kind.options);
+      try {
+        let release = null;
+        const held = new Promise((resolve) => { release = resolve; });
+        await browser.context.route('**/tolvane-pictures.bin', async (route) => {
+          await held;
+          await answer(route);
+        });
+        const page = browser.context.pages()[0];
+        await page.goto(`${server.url}?seed=7`);
+        await page.waitForFunction(() => window.TolvanePage && TolvanePage.frames > 0);
+        await body(page, release);
+      } finally {
+        await browser.close();
+      }
+    }
+
+    test('a press made before they are in is answered once they are, as the replay tool draws it', async () => {
+      await withPicturesHeld((route) => route.continue(), async (page, release) => {
+        const start = await canvasPixels(page);
+        const at = await pointOf(page, 50, 280);
+        await (await pointerOn(page, kind)).tap(at.x, at.y);
+        await page.waitForFunction(() => TolvanePage.lastEventAt !== null);
+        assert.equal(await page.evaluate(() => TolvanePage.idle()), false, 'the program waits for the pictures');
+        assert.equal(firstDifference(await canvasPixels(page), start), null, 'nothing is drawn meanwhile');
+        release();
+        await settled(page);
+        assert.equal(firstDifference(await canvasPixels(page), replayPicture(7, ['tap 50 280']).picture), null,
+                     'the help panel is up');
+      });
+    });
+
+    test('a page that cannot have them says so and keeps its start screen', async () => {
+      const golden = readPng(join(sourceDir, 'tests', 'golden', 'start_screen.png')).rgba;
+      await withPicturesHeld((route) => route.fulfill({ status: 404, body: 'gone' }), async (page, release) => {
+        release();
+        await page.waitForFunction(() => !document.getElementById('notice').hidden);
+        assert.match(await page.locator('#notice').textContent(), /could not be loaded \(tolvane-pictures\.bin: 404/);
+        assert.equal(await page.evaluate(() => TolvanePage.idle()), false, 'the program gets no input');
+        assert.equal(firstDifference(await canvasPixels(page), golden), null);
+      });
+    });
   });
 }
