@@ -306,6 +306,13 @@ class Session:
     def wait_shown(self, window, timeout=DEFAULT_WAIT):
         wait_until(lambda: self.is_viewable(window), "window %d to come back" % window, timeout)
 
+    def wait_active(self, window, timeout=DEFAULT_WAIT):
+        """Waits until the window manager has given the window the focus."""
+        def active():
+            result = subprocess.run(["xdotool", "getactivewindow"], env=self.env, capture_output=True, text=True)
+            return result.stdout.strip() == str(window)
+        wait_until(active, "window %d to have the focus" % window, timeout)
+
     def is_viewable(self, window):
         result = subprocess.run(["xwininfo", "-id", str(window)], env=self.env, capture_output=True, text=True)
         return "IsViewable" in result.stdout

@@ -63,6 +63,10 @@ def scenario_restore_then_click(x, program, game, window, cycles):
         else:
             x.activate(window)
         x.wait_shown(window)
+        # The click comes as soon as the window manager has finished bringing
+        # the window back (it focuses it last): openbox drops a click that
+        # meets its own activation of the window, whatever the program does.
+        x.wait_active(window)
     check(lost == 0, "every click right after a restore reached the game (%d cycles)" % cycles)
     check(game.running() and game.stderr() == "", "the game runs on, nothing on stderr")
     minimise_by_click(x, window, "the last restore")
