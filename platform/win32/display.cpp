@@ -4,10 +4,10 @@
 // vertical-sync wait: a sliding panel presents hundreds of frames). The
 // full-screen request succeeds and changes nothing: the window is already
 // the program's own fixed-size window.
-#include <algorithm>
-#include <array>
 #include <cstdint>
+#include <memory>
 
+#include "platform/common/frame_scaler.h"
 #include "platform/common/game_display.h"
 #include "platform/common/image_placement.h"
 #include "platform/win32/backend.h"
@@ -22,8 +22,9 @@ bool framePresented = false;  // the frame holds a picture the game presented
 
 // The picture at the window's scale, 32 bits a pixel, in a DIB section that
 // GDI copies to the window one to one. Widening and stretching the frame here
-// is a plain loop; asking GDI to stretch a 16-bit picture costs far more under
-// Wine, which does it pixel by pixel in software for every one of a panel's frames.
+// is common/'s frame scaler; asking GDI to stretch a 16-bit picture costs far
+// more under Wine, which does it pixel by pixel in software for every one of
+// a panel's frames.
 struct Canvas {
   HDC dc = nullptr;
   HBITMAP bitmap = nullptr;
@@ -54,27 +55,27 @@ bool MakeCanvas(int scale) {
   return true;
 }
 
-// A 5-6-5 pixel as 0x00RRGGBB, each channel widened by repeating its top bits
-// (31 becomes 255), as every other backend shows it.
-std::uint32_t Widen(std::uint16_t pixel) {
-  const std::uint32_t r = game_display::Widen((pixel >> 11) & 0x1Fu, 5);
-  const std::uint32_t g = game_display::Widen((pixel >> 5) & 0x3Fu, 6);
-  const std::uint32_t b = game_display::Widen(pixel & 0x1Fu, 5);
-  return r << 16 | g << 8 | b;
+// Every 5-6-5 value as 0x00RRGGBB, each channel widened by repeating its top
+// bits (31 becomes 255), as every other backend shows it: made at the first
+// present, so each present converts a pixel with one look-up.
+const frame_scaler::ColourTable& Colours() {
+  static const auto table = [] {
+    auto colours = std::make_unique<frame_scaler::ColourTable>();
+    for (std::uint32_t value = 0; value < 65536; ++value) {
+      const std::uint32_t r = game_display::Widen((value >> 11) & 0x1Fu, 5);
+      const std::uint32_t g = game_display::Widen((value >> 5) & 0x3Fu, 6);
+      const std::uint32_t b = game_display::Widen(value & 0x1Fu, 5);
+      (*colours)[value] = r << 16 | g << 8 | b;
+    }
+    return colours;
+  }();
+  return *table;
 }
 
 // Draws the frame into the canvas at its scale, nearest neighbour.
 void DrawCanvas() {
-  const int scale = canvas.scale;
-  const std::size_t width = static_cast<std::size_t>(ImageWidth * scale);
-  for (int y = 0; y < ImageHeight; ++y) {
-    std::uint32_t* row = canvas.pixels + static_cast<std::size_t>(y * scale) * width;
-    const std::uint16_t* source = game_display::Frame() + static_cast<std::size_t>(y) * ImageWidth;
-    for (int x = 0; x < ImageWidth; ++x) {
-      std::fill_n(row + x * scale, scale, Widen(source[x]));
-    }
-    for (int copy = 1; copy < scale; ++copy) std::copy_n(row, width, row + static_cast<std::size_t>(copy) * width);
-  }
+  frame_scaler::ScaleFrame(game_display::Frame(), canvas.scale, Colours(), reinterpret_cast<std::uint8_t*>(canvas.pixels),
+                           ImageWidth * canvas.scale * 4, 4, 0, 0);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Enlarges the 240x320 RGB565 frame by a whole factor into a window's own
-// pixels: each image pixel becomes a square of scale x scale, crisp.
+// pixels: each image pixel becomes a square of scale x scale, crisp. Plain
+// pixel code, shared by the desktop backend (into the window's framebuffer)
+// and the Windows one (into the DIB section that GDI copies to the window).
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-namespace sdl {
+namespace frame_scaler {
 
 // What each of the 65536 RGB565 values looks like in the target's pixel format,
 // in its lowest bytesPerPixel bytes.
@@ -17,4 +19,4 @@ using ColourTable = std::array<std::uint32_t, 65536>;
 void ScaleFrame(const std::uint16_t* frame, int scale, const ColourTable& colours, std::uint8_t* target, int pitch,
                 int bytesPerPixel, int left, int top);
 
-}  // namespace sdl
+}  // namespace frame_scaler

@@ -1,13 +1,13 @@
 // The whole-factor enlargement of the frame into a window's pixels. Each image
 // row is converted once, widened, and the finished window row copied down the
 // other scale - 1 rows: at scale 3 a present touches each source pixel once.
-#include "platform/sdl/frame_scaler.h"
+#include "platform/common/frame_scaler.h"
 
 #include <cstring>
 
 #include "platform/common/image_placement.h"
 
-namespace sdl {
+namespace frame_scaler {
 
 namespace {
 
@@ -57,4 +57,4 @@ void ScaleFrame(const std::uint16_t* frame, int scale, const ColourTable& colour
   }
 }
 
-}  // namespace sdl
+}  // namespace frame_scaler

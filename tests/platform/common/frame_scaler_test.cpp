@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/sdl/frame_scaler.h"
+#include "platform/common/frame_scaler.h"
 #include "platform/common/image_placement.h"
 
 namespace {
@@ -17,9 +17,9 @@ using image_placement::ImageHeight;
 using image_placement::ImageWidth;
 
 // A colour table that makes each value recognisable: value + 0x10000.
-const sdl::ColourTable& Table() {
+const frame_scaler::ColourTable& Table() {
   static const auto table = [] {
-    auto colours = std::make_unique<sdl::ColourTable>();
+    auto colours = std::make_unique<frame_scaler::ColourTable>();
     for (std::uint32_t v = 0; v < 65536; ++v) (*colours)[v] = v + 0x10000u;
     return colours;
   }();
@@ -44,7 +44,7 @@ TEST(FrameScaler, EveryImagePixelBecomesASquareAtItsPlace) {
     const int height = ImageHeight * c.scale + c.top + 2;
     const int pitch = width * c.bytes + c.padding;
     std::vector<std::uint8_t> target(static_cast<std::size_t>(pitch * height), 0xAB);
-    sdl::ScaleFrame(frame.data(), c.scale, Table(), target.data(), pitch, c.bytes, c.left, c.top);
+    frame_scaler::ScaleFrame(frame.data(), c.scale, Table(), target.data(), pitch, c.bytes, c.left, c.top);
     const std::uint32_t mask = c.bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * c.bytes)) - 1;
     const std::uint32_t untouched = 0xABABABABu & mask;
     int wrong = 0;
