@@ -1,13 +1,26 @@
-// A bare Win32 window that paints itself once, as the start-up measurement's
-// reference: the least a Windows program does to show a picture. It records
-// its paint as the game records its presents (TOLVANE_PRESENT_LOG).
-// Usage: bare_win32_window WIDTH HEIGHT (the client area's size).
+// The references of the Windows program's measurements: the least a Windows
+// program does to show a picture. Painting once, for the start-up
+// measurement (bench/windows_measurements.py), it records its paint as the
+// game records its presents (TOLVANE_PRESENT_LOG). With --presents N it is the
+// floor of one present (bench/present_at_factors.py --windows): a picture
+// already at the client area's size and in 32-bit pixels, in a DIB section,
+// copied one to one into the window the way the game's backend shows its
+// frame, N times as fast as it can; it prints the mean time of one in
+// microseconds and ends. Whatever the game does beyond this is its scaling.
+// Usage: bare_win32_window [--presents N] WIDTH HEIGHT (the client area's size).
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/common/present_log.h"
 #include "platform/win32/backend.h"
 
 namespace {
+
+// Untimed copies first, as backend_presents presents first: the window's
+// surface and the caches are then the same for both.
+constexpr int WarmUp = 10;
 
 LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -30,11 +43,73 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   }
 }
 
+// Handles what the system has sent so far, so the window is shown and painted
+// before the timing starts.
+void HandlePending() {
+  MSG message{};
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+// The floor of a present: a ready picture copied into the window `count`
+// times, each as the game's backend does it (its device context, the copy,
+// the flush that puts it on screen); the mean in microseconds, or a negative
+// number when GDI refused the picture.
+double TimeCopies(HWND window, int width, int height, long count) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // rows top first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC source = CreateCompatibleDC(nullptr);
+  HBITMAP picture = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (source == nullptr || picture == nullptr || bits == nullptr) return -1;
+  SelectObject(source, picture);
+  auto* pixels = static_cast<std::uint32_t*>(bits);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) pixels[y * width + x] = ((x / 20 + y / 20) % 2 == 0) ? 0x0000FFu : 0xFFFFFFu;
+  }
+  const auto copy = [&] {
+    if (HDC target = GetDC(window)) {
+      BitBlt(target, 0, 0, width, height, source, 0, 0, SRCCOPY);
+      ReleaseDC(window, target);
+    }
+    GdiFlush();
+  };
+  for (int i = 0; i < WarmUp; ++i) copy();
+  LARGE_INTEGER frequency{}, start{}, end{};
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  for (long i = 0; i < count; ++i) copy();
+  QueryPerformanceCounter(&end);
+  DeleteDC(source);
+  DeleteObject(picture);
+  return static_cast<double>(end.QuadPart - start.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart) /
+         static_cast<double>(count);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int width = argc > 2 ? std::atoi(argv[1]) : 240;
-  const int height = argc > 2 ? std::atoi(argv[2]) : 320;
+  long presents = 0;
+  int first = 1;
+  if (argc > 2 && std::strcmp(argv[1], "--presents") == 0) {
+    presents = std::atol(argv[2]);
+    first = 3;
+  }
+  const int width = argc > first + 1 ? std::atoi(argv[first]) : 240;
+  const int height = argc > first + 1 ? std::atoi(argv[first + 1]) : 320;
+  if (width <= 0 || height <= 0 || presents < 0) {
+    std::fprintf(stderr, "usage: bare_win32_window [--presents N] WIDTH HEIGHT\n");
+    return 2;
+  }
+  // Real pixels, as the game's window has them, so the copy is one to one.
+  SetProcessDPIAware();
   present_log::Open();
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSW windowClass{};
@@ -49,6 +124,15 @@ int main(int argc, char** argv) {
                                 CW_USEDEFAULT, CW_USEDEFAULT, rect.right - rect.left, rect.bottom - rect.top,
                                 nullptr, nullptr, instance, nullptr);
   if (window == nullptr) return 1;
+  if (presents > 0) {
+    HandlePending();
+    const double mean = TimeCopies(window, width, height, presents);
+    if (mean < 0) return 1;
+    std::printf("%.1f\n", mean);
+    std::fflush(stdout);
+    DestroyWindow(window);
+    return 0;
+  }
   MSG message{};
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);

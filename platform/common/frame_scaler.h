@@ -19,4 +19,12 @@ using ColourTable = std::array<std::uint32_t, 65536>;
 void ScaleFrame(const std::uint16_t* frame, int scale, const ColourTable& colours, std::uint8_t* target, int pitch,
                 int bytesPerPixel, int left, int top);
 
+// The same for a target that already holds `shown` scaled there: only the
+// image rows where `frame` differs from `shown` are written, and `shown` then
+// holds `frame`. Most presents change a few rows (a counter, one cell of the
+// board), and a row left alone costs a comparison instead of scale x scale
+// pixels. Returns the number of rows written.
+int ScaleChangedRows(const std::uint16_t* frame, std::uint16_t* shown, int scale, const ColourTable& colours,
+                     std::uint8_t* target, int pitch, int bytesPerPixel, int left, int top);
+
 }  // namespace frame_scaler

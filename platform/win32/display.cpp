@@ -4,6 +4,8 @@
 // vertical-sync wait: a sliding panel presents hundreds of frames). The
 // full-screen request succeeds and changes nothing: the window is already
 // the program's own fixed-size window.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -25,11 +27,16 @@ bool framePresented = false;  // the frame holds a picture the game presented
 // is common/'s frame scaler; asking GDI to stretch a 16-bit picture costs far
 // more under Wine, which does it pixel by pixel in software for every one of
 // a panel's frames.
+// The canvas also knows which frame it holds, so a present widens only the
+// rows that changed since (most presents change a few) and GDI's copy to the
+// window is most of its cost.
 struct Canvas {
   HDC dc = nullptr;
   HBITMAP bitmap = nullptr;
   std::uint32_t* pixels = nullptr;
   int scale = 0;
+  bool holdsFrame = false;  // `shown` is what the pixels show, scaled
+  std::array<std::uint16_t, ImageWidth * ImageHeight> shown{};
 };
 Canvas canvas;
 
@@ -72,10 +79,19 @@ const frame_scaler::ColourTable& Colours() {
   return *table;
 }
 
-// Draws the frame into the canvas at its scale, nearest neighbour.
+// Draws the frame into the canvas at its scale, nearest neighbour: all of it
+// into a new canvas, else the rows that changed.
 void DrawCanvas() {
-  frame_scaler::ScaleFrame(game_display::Frame(), canvas.scale, Colours(), reinterpret_cast<std::uint8_t*>(canvas.pixels),
-                           ImageWidth * canvas.scale * 4, 4, 0, 0);
+  auto* pixels = reinterpret_cast<std::uint8_t*>(canvas.pixels);
+  const int pitch = ImageWidth * canvas.scale * 4;
+  if (!canvas.holdsFrame) {
+    std::copy_n(game_display::Frame(), canvas.shown.size(), canvas.shown.begin());
+    frame_scaler::ScaleFrame(canvas.shown.data(), canvas.scale, Colours(), pixels, pitch, 4, 0, 0);
+    canvas.holdsFrame = true;
+    return;
+  }
+  frame_scaler::ScaleChangedRows(game_display::Frame(), canvas.shown.data(), canvas.scale, Colours(), pixels, pitch, 4,
+                                 0, 0);
 }
 
 }  // namespace
