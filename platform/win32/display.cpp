@@ -44,7 +44,12 @@ bool MakeCanvas(int scale) {
   if (canvas.scale == scale && canvas.dc != nullptr) return true;
   if (canvas.dc != nullptr) DeleteDC(canvas.dc);
   if (canvas.bitmap != nullptr) DeleteObject(canvas.bitmap);
-  canvas = {};
+  // A new section holds no frame yet (the frame's copy is left as it is).
+  canvas.dc = nullptr;
+  canvas.bitmap = nullptr;
+  canvas.pixels = nullptr;
+  canvas.scale = 0;
+  canvas.holdsFrame = false;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = ImageWidth * scale;
