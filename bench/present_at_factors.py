@@ -63,10 +63,21 @@ def wine_presents(x, backend_exe, bare_exe, count, runs):
         words = output_of(x, ["wine", backend_exe, str(count)])
         samples["game"].append(float(words[0]))
         size = (int(words[1]), int(words[2]))
-        samples["every row"].append(float(output_of(x, ["wine", backend_exe, str(count), "--every-row"])[0]))
         samples["copy"].append(
             float(output_of(x, ["wine", bare_exe, "--presents", str(count), str(size[0]), str(size[1])])[0]))
-    return {name: statistics.median(values) for name, values in samples.items()}, size
+        samples["every row"].append(float(output_of(x, ["wine", backend_exe, str(count), "--every-row"])[0]))
+    return summary(samples), size
+
+
+def summary(samples):
+    """The median of each way's means, and the median of the runs' own ratios
+    to the bare copy: each run times the game and the copy one after the
+    other, so a run's ratio keeps most of what the machine's load does to
+    both out of it, where the medians' ratio does not."""
+    result = {name: statistics.median(values) for name, values in samples.items()}
+    for name, values in samples.items():
+        result[name + " ratio"] = statistics.median(value / copy for value, copy in zip(values, samples["copy"]))
+    return result
 
 
 def end_wine_server():
@@ -93,10 +104,10 @@ def measure_windows(build, args):
             output_of(x, ["wine", bare_exe, "--presents", "1", "240", "320"])  # Wine's start-up, unmeasured
             means, size = wine_presents(x, backend_exe, bare_exe, args.presents, args.runs)
         end_wine_server()
-        ratios[factor] = means["game"] / means["copy"]
+        ratios[factor] = means["game ratio"]
         print("  factor %d (%dx%d on %s): game %.0f us, bare copy %.0f us: %.2f x; a picture changed in every "
               "row %.0f us: %.2f x" % (factor, size[0], size[1], screen.rsplit("x", 1)[0], means["game"], means["copy"],
-                                      ratios[factor], means["every row"], means["every row"] / means["copy"]),
+                                      ratios[factor], means["every row"], means["every row ratio"]),
               flush=True)
     return ratios
 
@@ -112,9 +123,13 @@ def measure_desktop(build, args):
     ratios = {}
     for factor, screen in SCREENS:
         size = (240 * factor, 320 * factor)
+        samples = {}
         with tempfile.TemporaryDirectory() as folder, Session(screen=screen, workdir=folder) as x:
-            means = measure_presents(x, demo, bare, size, args.presents, args.runs)
-        ratios[factor] = means["game"] / means["copy"]
+            for _ in range(args.runs):  # one run of each way at a time, for the runs' own ratios
+                for name, mean in measure_presents(x, demo, bare, size, args.presents, 1).items():
+                    samples.setdefault(name, []).append(mean)
+        means = summary(samples)
+        ratios[factor] = means["game ratio"]
         print("  factor %d (%dx%d on %s): game %.0f us, bare blit %.0f us: %.2f x; SDL's scaled blit %.0f us, "
               "renderer %.0f us" % (factor, size[0], size[1], screen.rsplit("x", 1)[0], means["game"], means["copy"],
                                     ratios[factor], means["blit"], means["renderer"]), flush=True)
@@ -130,7 +145,7 @@ def main():
     parser.add_argument("--runs", type=int, default=5, help="repetitions of each timing (median reported)")
     parser.add_argument("--presents", type=int, default=200, help="presents per timing")
     args = parser.parse_args()
-    print("one present, median of %d means of %d presents; load average %s"
+    print("one present, median of %d means of %d presents; a ratio is the median of the runs' own; load average %s"
           % (args.runs, args.presents, " ".join("%.1f" % load for load in os.getloadavg())), flush=True)
     halves = []
     if not args.no_desktop:

@@ -20,9 +20,11 @@ namespace {
 
 constexpr int Width = 240;
 constexpr int Height = 320;
-// Untimed presents first (as the bare window copies first): the first widens
-// the whole picture into a new canvas.
-constexpr long WarmUp = 10;
+// Untimed presents first, for half a second with the window's messages
+// handled between them (as the bare window copies first): the first widens
+// the whole picture into a new canvas, and the window manager and Wine's
+// first uploads of the new window are over before the timing starts.
+constexpr ULONGLONG WarmUpMilliseconds = 500;
 
 LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -93,13 +95,15 @@ int main(int argc, char** argv) {
     std::memcpy(frame, pictures[everyRow ? i % 2 : 0], sizeof pictures[0]);
     return GXEndDraw() != 0;
   };
-  for (long i = 0; i < WarmUp; ++i) {
-    if (!present(i)) return 1;
+  long warmUps = 0;
+  for (const ULONGLONG until = GetTickCount64() + WarmUpMilliseconds; GetTickCount64() < until; ++warmUps) {
+    if (!present(warmUps)) return 1;
+    HandlePending();
   }
   LARGE_INTEGER frequency{}, start{}, end{};
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&start);
-  for (long i = 0; i < presents; ++i) present(WarmUp + i);
+  for (long i = 0; i < presents; ++i) present(warmUps + i);
   QueryPerformanceCounter(&end);
   const double mean = static_cast<double>(end.QuadPart - start.QuadPart) * 1e6 /
                       static_cast<double>(frequency.QuadPart) / static_cast<double>(presents);

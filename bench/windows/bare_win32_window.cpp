@@ -8,6 +8,7 @@
 // frame, N times as fast as it can; it prints the mean time of one in
 // microseconds and ends. Whatever the game does beyond this is its scaling.
 // Usage: bare_win32_window [--presents N] WIDTH HEIGHT (the client area's size).
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,9 +19,10 @@
 
 namespace {
 
-// Untimed copies first, as backend_presents presents first: the window's
-// surface and the caches are then the same for both.
-constexpr int WarmUp = 10;
+// Untimed copies first, for half a second with the window's messages handled
+// between them, as backend_presents presents first: the window manager's and
+// Wine's first work on the new window is then over for both.
+constexpr ULONGLONG WarmUpMilliseconds = 500;
 
 LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -81,7 +83,10 @@ double TimeCopies(HWND window, int width, int height, long count) {
     }
     GdiFlush();
   };
-  for (int i = 0; i < WarmUp; ++i) copy();
+  for (const ULONGLONG until = GetTickCount64() + WarmUpMilliseconds; GetTickCount64() < until;) {
+    copy();
+    HandlePending();
+  }
   LARGE_INTEGER frequency{}, start{}, end{};
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&start);
@@ -117,12 +122,19 @@ int main(int argc, char** argv) {
   windowClass.hInstance = instance;
   windowClass.lpszClassName = L"BareWin32Window";
   if (RegisterClassW(&windowClass) == 0) return 1;
-  constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  // The game's window's style; timing, also its place: centred in the work area.
+  const DWORD style = presents > 0 ? win32::FramedStyle : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
   RECT rect{0, 0, width, height};
   AdjustWindowRectEx(&rect, style, FALSE, 0);
-  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Bare Win32 window", style | WS_VISIBLE,
-                                CW_USEDEFAULT, CW_USEDEFAULT, rect.right - rect.left, rect.bottom - rect.top,
-                                nullptr, nullptr, instance, nullptr);
+  int left = CW_USEDEFAULT;
+  int top = CW_USEDEFAULT;
+  RECT work{};
+  if (presents > 0 && SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
+    left = static_cast<int>(work.left + std::max(0L, (work.right - work.left - (rect.right - rect.left)) / 2));
+    top = static_cast<int>(work.top + std::max(0L, (work.bottom - work.top - (rect.bottom - rect.top)) / 2));
+  }
+  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Bare Win32 window", style | WS_VISIBLE, left, top,
+                                rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) return 1;
   if (presents > 0) {
     HandlePending();
