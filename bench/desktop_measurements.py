@@ -144,14 +144,18 @@ def measure_startup(x, game_path, bare_path, runs, folder):
     return medians, {"framebuffer": bare_peak, "renderer": renderer_peak}, size
 
 
-def measure_presents(x, demo_path, bare_path, size, count, runs):
+def measure_presents(x, demo_path, bare_path, size, count, runs, game_renderer=False):
     """Median microseconds of one present: the game's backend (the stand-in
     program, which presents through it), and the bare window through SDL's
     renderer, through SDL's own scaled blit into its framebuffer, and as a
     plain copy of a picture already at its size (the floor), each
-    presenting `count` frames as fast as it can in a window of the game's size."""
-    def mean_of(argv):
-        program = x.start(argv)
+    presenting `count` frames as fast as it can in a window of the game's size.
+    With game_renderer, also the game's backend made to show its frames
+    through SDL's renderer (TOLVANE_SDL_PRESENT=renderer), as "game renderer"."""
+    environments = {"game renderer": {"TOLVANE_SDL_PRESENT": "renderer"}}
+
+    def mean_of(name, argv):
+        program = x.start(argv, env=environments.get(name))
         code = program.wait_exit(timeout=300)
         with open(program.stdout_path) as f:
             text = f.read().strip()
@@ -163,10 +167,12 @@ def measure_presents(x, demo_path, bare_path, size, count, runs):
             "renderer": [bare_path, "--renderer", "--presents", str(count), str(size[0]), str(size[1])],
             "blit": [bare_path, "--framebuffer", "--presents", str(count), str(size[0]), str(size[1])],
             "copy": [bare_path, "--copy", "--presents", str(count), str(size[0]), str(size[1])]}
+    if game_renderer:
+        ways["game renderer"] = ways["game"]
     samples = {name: [] for name in ways}
     for _ in range(runs):
         for name, argv in ways.items():
-            samples[name].append(mean_of(argv))
+            samples[name].append(mean_of(name, argv))
     return {name: statistics.median(values) for name, values in samples.items()}
 
 
@@ -277,7 +283,7 @@ def main():
     build = os.path.abspath(args.build)
     game_path = os.path.join(build, "tolvane")
     bare_path = os.path.join(build, "bench", "bare_sdl_window")
-    demo_path = os.path.join(build, "tests", "desktop", "tolvane_sdl_demo")
+    demo_path = os.path.join(build, "tests", "platform", "sdl", "desktop", "tolvane_sdl_demo")
     for path in (game_path, bare_path, demo_path):
         if not os.access(path, os.X_OK):
             print("missing %s: build the preset first (cmake --build --preset default)" % path)

@@ -6,11 +6,16 @@ of any present; bench/bare_sdl_window --copy), measured in the same run on the s
 SDL_VIDEODRIVER=x11, through tests/support/xharness.py). The window's factor
 comes from the screen: the largest whose framed window fits, 2 on 1366x768
 and 6 on 3840x2160. Goal at factor 6: <= 1.2 times the bare blit. SDL's own scaled blit
-(SDL_BlitScaled) and its renderer are printed beside, for comparison.
+(SDL_BlitScaled) and its renderer are printed beside, for comparison, and
+the game's backend made to present through SDL's renderer instead of the
+framebuffer (TOLVANE_SDL_PRESENT=renderer, the way taken where a window has
+no framebuffer, as on macOS). Each run times every way once, one after the
+other; a ratio is the median of the runs' own ratios, so the machine's load
+moves both sides of a ratio alike.
 
 The game's side is the stand-in program of the desktop tests
 (tests/platform/sdl/desktop/demo_window.cpp), which presents through the
-game's backend; the bare side is bench/bare_sdl_window --framebuffer.
+game's backend; the bare side is bench/bare_sdl_window --copy.
 
 With --windows, the same for the Windows program's backend under Wine (whose
 screen is the X screen): bench/windows/backend_presents.exe presents through
@@ -21,7 +26,7 @@ section, GetDC to GdiFlush, as the backend does). --no-desktop leaves the
 desktop half out.
 
 Usage: bench/present_at_factors.py [BUILD_DIR] [--windows [WINDOWS_BUILD_DIR]] [--no-desktop]
-                                   [--runs N] [--presents N]
+                                   [--runs N] [--presents N] [--render-driver NAME]
 BUILD_DIR defaults to build/default (the optimised gcc build), WINDOWS_BUILD_DIR
 to build/windows. Wine uses WINEPREFIX if set, else WINDOWS_BUILD_DIR/wineprefix
 (made by ctest --preset windows, or by Wine on first use).
@@ -125,14 +130,18 @@ def measure_desktop(build, args):
         size = (240 * factor, 320 * factor)
         samples = {}
         with tempfile.TemporaryDirectory() as folder, Session(screen=screen, workdir=folder) as x:
+            if args.render_driver:
+                x.env["SDL_RENDER_DRIVER"] = args.render_driver
             for _ in range(args.runs):  # one run of each way at a time, for the runs' own ratios
-                for name, mean in measure_presents(x, demo, bare, size, args.presents, 1).items():
+                for name, mean in measure_presents(x, demo, bare, size, args.presents, 1, game_renderer=True).items():
                     samples.setdefault(name, []).append(mean)
         means = summary(samples)
         ratios[factor] = means["game ratio"]
         print("  factor %d (%dx%d on %s): game %.0f us, bare blit %.0f us: %.2f x; SDL's scaled blit %.0f us, "
               "renderer %.0f us" % (factor, size[0], size[1], screen.rsplit("x", 1)[0], means["game"], means["copy"],
                                     ratios[factor], means["blit"], means["renderer"]), flush=True)
+        print("    the game's backend through SDL's renderer: %.0f us (%.2f x its framebuffer's)"
+              % (means["game renderer"], means["game renderer"] / means["game"]), flush=True)
     return ratios
 
 
@@ -144,6 +153,7 @@ def main():
     parser.add_argument("--no-desktop", action="store_true", help="leave the desktop half out")
     parser.add_argument("--runs", type=int, default=5, help="repetitions of each timing (median reported)")
     parser.add_argument("--presents", type=int, default=200, help="presents per timing")
+    parser.add_argument("--render-driver", help="SDL_RENDER_DRIVER for the desktop's renderer rows (e.g. software)")
     args = parser.parse_args()
     print("one present, median of %d means of %d presents; a ratio is the median of the runs' own; load average %s"
           % (args.runs, args.presents, " ".join("%.1f" % load for load in os.getloadavg())), flush=True)

@@ -1,9 +1,9 @@
 # The desktop: the game in a window through SDL2 (platform/sdl), installed
 # with its desktop entry, icons and manual page, and made into a Debian
 # package. SDL2 runs on Linux, the BSDs and macOS; the parts that only Linux
-# has (the single-instance socket, the X11 window handling) have portable
-# stand-ins, which TOLVANE_SDL_PORTABLE=ON builds on Linux too (the portable
-# preset) so that the path a port takes is tested.
+# has (the single-instance socket's address and peer check, the X11 window
+# handling) have portable alternatives, which TOLVANE_SDL_PORTABLE=ON builds
+# on Linux too (the portable preset) so that the path a port takes is tested.
 # What the build scripts and the build read of it (scripts/platforms):
 # tolvane-platform check: desktop
 # tolvane-platform deps: build sdl

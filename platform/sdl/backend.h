@@ -12,9 +12,9 @@
 #include "platform/common/image_placement.h"
 #include "platform/common/pen_press.h"
 #include "platform/common/run_link.h"
+#include "platform/common/single_instance.h"
 #include "platform/common/window_record.h"
 #include "platform/platform.h"
-#include "platform/sdl/single_instance.h"
 
 namespace sdl {
 
@@ -90,6 +90,20 @@ std::int64_t MonotonicMicroseconds();
 
 // Shows the last presented frame in the window, scaled and centred, at once.
 void ShowFrame();
+
+// The renderer way of showing it, where the window has no framebuffer or
+// TOLVANE_SDL_PRESENT asks for it (renderer_present.cpp). Start makes the
+// renderer and its texture (false if SDL gives none); Stop forgets them,
+// releasing them unless the window was destroyed from outside.
+bool StartRendererPresent(SDL_Window* window);
+void StopRendererPresent(bool release);
+bool PresentingThroughRenderer();
+// Draws the frame through the renderer, sending only the rows that changed.
+void ShowThroughRenderer(const std::uint16_t* frame);
+// The renderer's output in pixels; false without a renderer.
+bool RendererOutputSize(int* width, int* height);
+// The graphics device was reset: the texture is made and filled again.
+void RendererTexturesLost();
 
 // Fits the window again where it now is: the largest whole factor whose
 // window, frame included, fits its display's usable area; resized and moved

@@ -3,6 +3,7 @@
 // window's own framebuffer and shows at once. No renderer and no GPU context:
 // on X11 that framebuffer is shared memory with the X server, and a 240x320
 // game then needs about a tenth of the memory that OpenGL's stack would take.
+// Where SDL gives no framebuffer, a renderer shows it (renderer_present.cpp).
 // Message boxes are SDL's own; the display settings are common/'s.
 #include <algorithm>
 #include <array>
@@ -57,6 +58,10 @@ void ResetDisplay() {
 
 void ShowFrame() {
   if (state.window == nullptr) return;
+  if (PresentingThroughRenderer()) {  // no framebuffer here, or asked not to use it
+    ShowThroughRenderer(shownFrame.data());
+    return;
+  }
   // The surface is the window's until its size changes; SDL then makes a new one.
   SDL_Surface* surface = SDL_GetWindowSurface(state.window);
   if (surface == nullptr) return;

@@ -7,6 +7,7 @@
 #include "platform/common/image_placement.h"
 #include "platform/common/input_messages.h"
 #include "platform/sdl/keys.h"
+#include "platform/sdl/pen_units.h"
 #include "platform/sdl/session_record.h"
 #include "platform/sdl/x11_window.h"
 
@@ -22,20 +23,29 @@ LPARAM PenAt(ImagePoint point) { return input_messages::PenPosition(point.x, poi
 // queued (common/window_record.h).
 using window_record::QueueInput;
 
-// The picture pixel under a point of the window, or none in a margin (a
-// window the window manager made larger than the picture) or outside.
-std::optional<ImagePoint> MousePoint(int x, int y) {
-  int width = ImageWidth;
-  int height = ImageHeight;
-  if (state.window != nullptr) SDL_GetWindowSize(state.window, &width, &height);
-  return PicturePixelAt(x, y, width, height);
+// The window's size in the pixels the picture is placed in: the renderer's
+// output or the framebuffer's, whichever shows it.
+Size DrawingSize() {
+  Size pixels{ImageWidth, ImageHeight};
+  if (state.window == nullptr || RendererOutputSize(&pixels.width, &pixels.height)) return pixels;
+  if (const SDL_Surface* surface = SDL_GetWindowSurface(state.window)) return {surface->w, surface->h};
+  SDL_GetWindowSize(state.window, &pixels.width, &pixels.height);
+  return pixels;
 }
 
+// The picture pixel under a point of the window (SDL's mouse positions are
+// in points), or none in a margin (a window the window manager made larger
+// than the picture) or outside.
+std::optional<ImagePoint> MousePoint(int x, int y) {
+  Size points{ImageWidth, ImageHeight};
+  if (state.window != nullptr) SDL_GetWindowSize(state.window, &points.width, &points.height);
+  return PictureUnderPoint(x, y, points, DrawingSize());
+}
+
+// A touch comes as fractions of the window, the same in either unit.
 std::optional<ImagePoint> TouchPoint(float x, float y) {
-  int width = ImageWidth;
-  int height = ImageHeight;
-  if (state.window != nullptr) SDL_GetWindowSize(state.window, &width, &height);
-  return PicturePixelAtFraction(x, y, width, height);
+  const Size pixels = DrawingSize();
+  return PicturePixelAtFraction(x, y, pixels.width, pixels.height);
 }
 
 // The pen going down or up at a point, as the game hears it: a press that
@@ -156,6 +166,10 @@ void Translate(const SDL_Event& event) {
       break;
     case SDL_DISPLAYEVENT:  // a display came, went or turned
       FitWindowAgain();
+      break;
+    case SDL_RENDER_DEVICE_RESET:  // the renderer's textures are gone with its device
+      RendererTexturesLost();
+      ShowFrame();
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

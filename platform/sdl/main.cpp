@@ -30,6 +30,16 @@ bool StartVideo(const char* driver) {
   return SDL_Init(SDL_INIT_VIDEO) == 0;
 }
 
+// Whether the environment names the displays (X11's DISPLAY, Wayland's
+// WAYLAND_DISPLAY), as on Linux and the BSDs; elsewhere (macOS) SDL finds the
+// system's one display itself. Chosen by a constant, not by leaving code out,
+// so that every build compiles both ways.
+#if defined(__linux__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
+constexpr bool DisplaysNamedByEnvironment = true;
+#else
+constexpr bool DisplaysNamedByEnvironment = false;
+#endif
+
 // Opens the video system on a real display. Left to itself SDL would try every
 // driver it has, printing the complaints of the libraries that fail and
 // settling on an invisible off-screen one; so unless the user names a driver,
@@ -41,23 +51,23 @@ bool OpenVideo(const char* program) {
                  std::getenv("SDL_VIDEODRIVER"), SDL_GetError());
     return false;
   }
-#if defined(__linux__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
-  const bool x11 = HasEnvironment("DISPLAY");
-  const bool wayland = HasEnvironment("WAYLAND_DISPLAY");
-  if (!x11 && !wayland) {
-    std::fprintf(stderr, "%s: cannot open a window: no display available (is DISPLAY or WAYLAND_DISPLAY set?)\n",
-                 program);
+  if constexpr (DisplaysNamedByEnvironment) {
+    const bool x11 = HasEnvironment("DISPLAY");
+    const bool wayland = HasEnvironment("WAYLAND_DISPLAY");
+    if (!x11 && !wayland) {
+      std::fprintf(stderr, "%s: cannot open a window: no display available (is DISPLAY or WAYLAND_DISPLAY set?)\n",
+                   program);
+      return false;
+    }
+    if ((x11 && StartVideo("x11")) || (wayland && StartVideo("wayland"))) return true;
+    std::fprintf(stderr, "%s: cannot open a window: the display %s cannot be reached (%s)\n", program,
+                 x11 ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY"), SDL_GetError());
+    return false;
+  } else {
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", program, SDL_GetError());
     return false;
   }
-  if ((x11 && StartVideo("x11")) || (wayland && StartVideo("wayland"))) return true;
-  std::fprintf(stderr, "%s: cannot open a window: the display %s cannot be reached (%s)\n", program,
-               x11 ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY"), SDL_GetError());
-  return false;
-#else
-  if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
-  std::fprintf(stderr, "%s: cannot open a window: %s\n", program, SDL_GetError());
-  return false;
-#endif
 }
 
 }  // namespace

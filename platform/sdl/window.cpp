@@ -10,6 +10,7 @@
 #include "platform/sdl/backend.h"
 #include "platform/common/image_placement.h"
 #include "platform/common/present_log.h"
+#include "platform/sdl/present_way.h"
 #include "platform/sdl/session_record.h"
 #include "platform/common/wide_text.h"
 #include "platform/sdl/x11_window.h"
@@ -81,6 +82,7 @@ void ReportWindowFailure(const char* what) {
 }
 
 void DestroyWindow() {
+  StopRendererPresent(!WindowLost());
   // SDL would wait forever for a destroyed window to be unmapped: leave it.
   if (state.window != nullptr && !WindowLost()) SDL_DestroyWindow(state.window);
   ForgetWindow();
@@ -106,10 +108,18 @@ bool MakeWindow(const std::string& title) {
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, ImageWidth, ImageHeight};
   const int scale = image_placement::FitFactor(usable.w, usable.h, 0, 0);
 
-  // The picture goes through the window's own framebuffer, never through a
-  // renderer: left to choose, SDL would back the framebuffer with an OpenGL
-  // context, ten times the memory of the game itself (display.cpp).
+  // The picture goes through the window's own framebuffer where the window
+  // system gives one: left to choose, SDL would back the framebuffer with an
+  // OpenGL context, ten times the memory of the game itself (display.cpp).
+  // Where it gives none (macOS), or TOLVANE_SDL_PRESENT asks, a renderer
+  // shows it instead (renderer_present.cpp).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const char* asked = std::getenv("TOLVANE_SDL_PRESENT");
+  const PresentSetting setting = ReadPresentSetting(asked);
+  if (!setting.understood) {
+    std::fprintf(stderr, "tolvane: TOLVANE_SDL_PRESENT=%s is neither framebuffer nor renderer; using the framebuffer\n",
+                 asked);
+  }
 
   state.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ImageWidth * scale,
                                   ImageHeight * scale, SDL_WINDOW_HIDDEN);
@@ -117,8 +127,10 @@ bool MakeWindow(const std::string& title) {
     ReportWindowFailure("no window");
     return false;
   }
-  if (SDL_GetWindowSurface(state.window) == nullptr) {
-    ReportWindowFailure("no framebuffer");
+  const bool framebuffer =
+      setting.first == PresentWay::Framebuffer && SDL_GetWindowSurface(state.window) != nullptr;
+  if (!framebuffer && !StartRendererPresent(state.window)) {
+    ReportWindowFailure(setting.first == PresentWay::Framebuffer ? "no framebuffer and no renderer" : "no renderer");
     DestroyWindow();
     return false;
   }

@@ -140,7 +140,7 @@ class Program:
 class Session:
     """An X server with a window manager, and the programs started in it."""
 
-    def __init__(self, screen="1280x1024x24", workdir=None, iconify_animation=True):
+    def __init__(self, screen="1280x1024x24", workdir=None, iconify_animation=False):
         self.screen = screen
         # The programs' error output goes to files in a folder of the session's
         # own, removed with the session, unless the caller gives one it owns.
@@ -149,7 +149,8 @@ class Session:
         # openbox animates minimising and restoring, and ignores clicks on a
         # window for as long as it thinks that animation runs; a restore that
         # meets its animation can leave it thinking so until the window is
-        # activated again. Tests of the program's own restore turn it off.
+        # activated again. So it is off unless a test asks for it: a test
+        # of the game must not fail on the window manager's own bookkeeping.
         self.iconify_animation = iconify_animation
         self.display = None
         self.env = None
@@ -188,6 +189,30 @@ class Session:
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._servers.append(wm)
         wait_until(lambda: self._tool_ok(["wmctrl", "-m"]), "openbox to manage the screen")
+        self._wait_until_windows_are_managed()
+
+    def _wait_until_windows_are_managed(self):
+        """openbox names itself on the screen before its start-up is over, and
+        a window mapped in that span is never managed: it stays unmapped for
+        good (about one start in twenty under load). A probe window shows that
+        the start-up is over: once one is managed, so is every later window. A
+        probe lost to that same span is replaced by a fresh one."""
+        title = "xharness probe %d" % os.getpid()
+
+        def listed():  # (wmctrl fails until openbox has made its client list)
+            return title in subprocess.run(["wmctrl", "-l"], env=self.env, capture_output=True, text=True).stdout
+        for _ in range(12):
+            probe = subprocess.Popen(["xmessage", "-title", title, title], env=self.env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                wait_until(listed, "openbox to manage a probe window", timeout=5.0)
+                return
+            except HarnessError:
+                continue
+            finally:
+                _stop_process(probe)
+                wait_until(lambda: not listed(), "the probe window to go")
+        raise HarnessError("openbox never managed a window")
 
     def _openbox_config(self):
         """openbox's own configuration, with the iconify animation turned off
@@ -244,7 +269,36 @@ class Session:
                 raise HarnessError("no window named %s, and every program started here has exited (%s)"
                                    % (name, "; ".join(_how_it_ended(p) for p in self._programs)))
             return found
-        return wait_until(visible, "a window named " + name, timeout)[0]
+        try:
+            return wait_until(visible, "a window named " + name, timeout)[0]
+        except HarnessError as error:
+            raise HarnessError("%s\n%s" % (error, self.describe())) from None
+
+    def describe(self):
+        """What the screen and the programs are doing, for a report of a state
+        that never came: every window with its title and whether it is on
+        screen, and each program's state (a running one's threads, when gdb is
+        there to read them, since a program that never shows a window is
+        usually waiting somewhere)."""
+        lines = ["windows:"]
+        for window in self.windows("."):
+            title = subprocess.run(["xdotool", "getwindowname", str(window)], env=self.env,
+                                   capture_output=True, text=True).stdout.strip()
+            lines.append("  %d %r %s" % (window, title, "viewable" if self.is_viewable(window) else "not viewable"))
+        managed = subprocess.run(["wmctrl", "-l"], env=self.env, capture_output=True, text=True)
+        lines.append("the window manager's list: %r" % (managed.stdout.strip() or managed.stderr.strip()))
+        for server in self._servers:
+            state = "running" if server.poll() is None else "exited %s" % server.returncode
+            lines.append("%s pid %d %s" % (server.args[0], server.pid, state))
+            if server.poll() is None and server.args[0] == "openbox":
+                lines.extend(_threads_of(server.pid))
+        for program in self._programs:
+            if not program.running():
+                lines.append("program " + _how_it_ended(program))
+                continue
+            lines.append("program pid %d running, stderr: %r" % (program.pid, program.stderr()[-300:]))
+            lines.extend(_threads_of(program.pid))
+        return "\n".join(lines)
 
     def wait_hidden(self, window, timeout=DEFAULT_WAIT):
         wait_until(lambda: not self.is_viewable(window), "window %d to leave the screen" % window, timeout)
@@ -436,6 +490,15 @@ def cpu_seconds(pid):
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def _threads_of(pid):
+    """Where each thread of a process is, as gdb reads it (nothing without gdb)."""
+    if not shutil.which("gdb"):
+        return []
+    stacks = subprocess.run(["gdb", "-p", str(pid), "-batch", "-nx", "-ex", "thread apply all bt 12"],
+                            capture_output=True, text=True, timeout=60).stdout
+    return ["  " + line for line in stacks.splitlines() if line.startswith(("#", "Thread"))]
 
 
 def _how_it_ended(program):

@@ -55,7 +55,7 @@ void MinimiseFromOutside() { Deliver(SDL_WINDOWEVENT_MINIMIZED); }
 void RestoreFromOutside() { Deliver(SDL_WINDOWEVENT_RESTORED); }
 
 bool StartOtherCopy(const wchar_t* className) {
-  if (!single_instance::Guarded()) return false;  // the portable stand-in finds no other copy
+  if (!single_instance::Guarded()) return false;  // a system without a guard finds no other copy
   restoreRequests = 0;
   const auto started = otherCopy.Start(sdl::SocketNameFor(className), [](single_instance::Outcome outcome) {
     if (outcome != single_instance::Outcome::Restore) return;

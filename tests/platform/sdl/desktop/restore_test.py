@@ -28,7 +28,8 @@ CLASS_NAME = "TOLVANE"
 
 
 def start_game(x, program):
-    game = x.start([program])
+    # The record says, when a click seems lost, whether the game heard it.
+    game = x.start([program, "--record", os.path.join(x.workdir, "record.txt")])
     window = x.wait_for_window(TITLE)
     x.wait_for_pixel(window, 0, 0, (222, 227, 189))  # the start screen is drawn
     return game, window
@@ -41,7 +42,10 @@ def minimise_by_click(x, window, what):
         x.wait_hidden(window, timeout=10)
         return True
     except HarnessError:
-        check(False, "the click on Minimise after %s reached the game" % what)
+        with open(os.path.join(x.workdir, "record.txt")) as record:
+            heard = [line.strip() for line in record if not line.startswith("#")][-6:]
+        check(False, "the click on Minimise after %s reached the game (the record ends %s)\n%s"
+              % (what, heard, x.describe()))
         return False
 
 

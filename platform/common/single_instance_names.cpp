@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/sdl/single_instance.h"
+#include "platform/common/single_instance.h"
 
 namespace single_instance {
 
@@ -15,6 +15,8 @@ std::string SocketName(std::string_view className, unsigned uid) {
   name += std::to_string(uid);
   return name;
 }
+
+std::string SocketNameForThisUser(std::string_view className) { return SocketName(className, getuid()); }
 
 namespace {
 

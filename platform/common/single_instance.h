@@ -1,24 +1,32 @@
-// One running copy per user: the running program listens on an abstract Unix
-// socket named after its window class and the user, and a second start sends it
-// the one restore request instead of opening a window of its own. The kernel
-// removes an abstract socket with the process that holds it, so a crash leaves
-// no stale lock behind. That guard is Linux's (single_instance_linux.cpp);
-// elsewhere a stand-in guards nothing (single_instance_portable.cpp).
+// One running copy per user: the running program listens on a Unix socket
+// named after its window class and the user, and a second start sends it the
+// one restore request instead of opening a window of its own. The listener
+// and the names are the same on every POSIX system (single_instance_posix.cpp,
+// single_instance_names.cpp); where the socket lives and how its peer is
+// checked are the system's (single_instance_system.h). On Linux the socket is
+// abstract, which the kernel removes with the process that holds it, so a
+// crash leaves no stale lock behind; elsewhere it is a file in a folder only
+// the user can enter, claimed by a lock that the system frees the same way.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
 
 namespace single_instance {
 
-// Whether this system's build has a guard at all: false for the stand-in,
-// whose listener hears nothing and which finds no running copy.
+namespace system {
+struct Address;
+}
+
+// Whether this system's build has a guard at all: a system without one
+// supplies a listener that hears nothing and finds no running copy.
 bool Guarded();
 
-// The socket's name (without the leading zero byte of the abstract namespace)
-// for a window class and a user: "tolvane-<class>-<uid>".
+// The socket's name for a window class and a user: "tolvane-<class>-<uid>".
+// The system's address puts it in place (single_instance_system.h).
 std::string SocketName(std::string_view className, unsigned uid);
 
 // SocketName for the user running this process.
@@ -59,7 +67,7 @@ class Listener {
  public:
   using Handler = std::function<void(Outcome)>;
 
-  Listener() = default;
+  Listener();
   Listener(const Listener&) = delete;
   Listener& operator=(const Listener&) = delete;
   ~Listener();
@@ -74,6 +82,8 @@ class Listener {
   void Serve();
 
   int socket_ = -1;
+  int claim_ = -1;  // what the system holds the name by beside the socket, if anything
+  std::unique_ptr<system::Address> address_;  // where the socket is bound, while it is
   int wakePipe_[2] = {-1, -1};
   Handler handler_;
   std::thread thread_;
