@@ -11,14 +11,16 @@
 
 #include "platform/sdl/backend.h"
 #include "platform/common/game_display.h"
+#include "platform/common/frame_scaler.h"
 #include "platform/common/image_placement.h"
-#include "platform/sdl/frame_scaler.h"
 #include "platform/common/present_log.h"
 #include "platform/common/wide_text.h"
 
 namespace sdl {
 
 namespace {
+
+using frame_scaler::ColourTable;
 
 constexpr std::uint16_t White = 0xFFFF;
 
@@ -72,7 +74,7 @@ void ShowFrame() {
     // A window the window manager made larger: black around the centred image.
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   }
-  ScaleFrame(shownFrame.data(), place.scale, ColoursFor(surface->format), static_cast<std::uint8_t*>(surface->pixels),
+  frame_scaler::ScaleFrame(shownFrame.data(), place.scale, ColoursFor(surface->format), static_cast<std::uint8_t*>(surface->pixels),
              surface->pitch, bytes, place.x, place.y);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(state.window);

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 
+#include "platform/common/frame_scaler.h"
 #include "platform/common/game_display.h"
 #include "platform/common/image_placement.h"
 #include "platform/win32/backend.h"
@@ -22,13 +24,19 @@ bool framePresented = false;  // the frame holds a picture the game presented
 
 // The picture at the window's scale, 32 bits a pixel, in a DIB section that
 // GDI copies to the window one to one. Widening and stretching the frame here
-// is a plain loop; asking GDI to stretch a 16-bit picture costs far more under
-// Wine, which does it pixel by pixel in software for every one of a panel's frames.
+// is common/'s frame scaler; asking GDI to stretch a 16-bit picture costs far
+// more under Wine, which does it pixel by pixel in software for every one of
+// a panel's frames.
+// The canvas also knows which frame it holds, so a present widens only the
+// rows that changed since (most presents change a few) and GDI's copy to the
+// window is most of its cost.
 struct Canvas {
   HDC dc = nullptr;
   HBITMAP bitmap = nullptr;
   std::uint32_t* pixels = nullptr;
   int scale = 0;
+  bool holdsFrame = false;  // `shown` is what the pixels show, scaled
+  std::array<std::uint16_t, ImageWidth * ImageHeight> shown{};
 };
 Canvas canvas;
 
@@ -36,7 +44,12 @@ bool MakeCanvas(int scale) {
   if (canvas.scale == scale && canvas.dc != nullptr) return true;
   if (canvas.dc != nullptr) DeleteDC(canvas.dc);
   if (canvas.bitmap != nullptr) DeleteObject(canvas.bitmap);
-  canvas = {};
+  // A new section holds no frame yet (the frame's copy is left as it is).
+  canvas.dc = nullptr;
+  canvas.bitmap = nullptr;
+  canvas.pixels = nullptr;
+  canvas.scale = 0;
+  canvas.holdsFrame = false;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = ImageWidth * scale;
@@ -54,27 +67,36 @@ bool MakeCanvas(int scale) {
   return true;
 }
 
-// A 5-6-5 pixel as 0x00RRGGBB, each channel widened by repeating its top bits
-// (31 becomes 255), as every other backend shows it.
-std::uint32_t Widen(std::uint16_t pixel) {
-  const std::uint32_t r = game_display::Widen((pixel >> 11) & 0x1Fu, 5);
-  const std::uint32_t g = game_display::Widen((pixel >> 5) & 0x3Fu, 6);
-  const std::uint32_t b = game_display::Widen(pixel & 0x1Fu, 5);
-  return r << 16 | g << 8 | b;
+// Every 5-6-5 value as 0x00RRGGBB, each channel widened by repeating its top
+// bits (31 becomes 255), as every other backend shows it: made at the first
+// present, so each present converts a pixel with one look-up.
+const frame_scaler::ColourTable& Colours() {
+  static const auto table = [] {
+    auto colours = std::make_unique<frame_scaler::ColourTable>();
+    for (std::uint32_t value = 0; value < 65536; ++value) {
+      const std::uint32_t r = game_display::Widen((value >> 11) & 0x1Fu, 5);
+      const std::uint32_t g = game_display::Widen((value >> 5) & 0x3Fu, 6);
+      const std::uint32_t b = game_display::Widen(value & 0x1Fu, 5);
+      (*colours)[value] = r << 16 | g << 8 | b;
+    }
+    return colours;
+  }();
+  return *table;
 }
 
-// Draws the frame into the canvas at its scale, nearest neighbour.
+// Draws the frame into the canvas at its scale, nearest neighbour: all of it
+// into a new canvas, else the rows that changed.
 void DrawCanvas() {
-  const int scale = canvas.scale;
-  const std::size_t width = static_cast<std::size_t>(ImageWidth * scale);
-  for (int y = 0; y < ImageHeight; ++y) {
-    std::uint32_t* row = canvas.pixels + static_cast<std::size_t>(y * scale) * width;
-    const std::uint16_t* source = game_display::Frame() + static_cast<std::size_t>(y) * ImageWidth;
-    for (int x = 0; x < ImageWidth; ++x) {
-      std::fill_n(row + x * scale, scale, Widen(source[x]));
-    }
-    for (int copy = 1; copy < scale; ++copy) std::copy_n(row, width, row + static_cast<std::size_t>(copy) * width);
+  auto* pixels = reinterpret_cast<std::uint8_t*>(canvas.pixels);
+  const int pitch = ImageWidth * canvas.scale * 4;
+  if (!canvas.holdsFrame) {
+    std::copy_n(game_display::Frame(), canvas.shown.size(), canvas.shown.begin());
+    frame_scaler::ScaleFrame(canvas.shown.data(), canvas.scale, Colours(), pixels, pitch, 4, 0, 0);
+    canvas.holdsFrame = true;
+    return;
   }
+  frame_scaler::ScaleChangedRows(game_display::Frame(), canvas.shown.data(), canvas.scale, Colours(), pixels, pitch, 4,
+                                 0, 0);
 }
 
 }  // namespace

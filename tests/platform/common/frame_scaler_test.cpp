@@ -1,6 +1,7 @@
 // The whole-factor enlargement of the frame into a window's pixels: every
 // image pixel becomes a crisp square, in pixels of 2, 3 or 4 bytes, at the
 // given place of a target whose rows may be padded; nothing outside is touched.
+// Scaling only the changed rows leaves the others as they were, unwritten.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/sdl/frame_scaler.h"
+#include "platform/common/frame_scaler.h"
 #include "platform/common/image_placement.h"
 
 namespace {
@@ -17,9 +18,9 @@ using image_placement::ImageHeight;
 using image_placement::ImageWidth;
 
 // A colour table that makes each value recognisable: value + 0x10000.
-const sdl::ColourTable& Table() {
+const frame_scaler::ColourTable& Table() {
   static const auto table = [] {
-    auto colours = std::make_unique<sdl::ColourTable>();
+    auto colours = std::make_unique<frame_scaler::ColourTable>();
     for (std::uint32_t v = 0; v < 65536; ++v) (*colours)[v] = v + 0x10000u;
     return colours;
   }();
@@ -44,7 +45,7 @@ TEST(FrameScaler, EveryImagePixelBecomesASquareAtItsPlace) {
     const int height = ImageHeight * c.scale + c.top + 2;
     const int pitch = width * c.bytes + c.padding;
     std::vector<std::uint8_t> target(static_cast<std::size_t>(pitch * height), 0xAB);
-    sdl::ScaleFrame(frame.data(), c.scale, Table(), target.data(), pitch, c.bytes, c.left, c.top);
+    frame_scaler::ScaleFrame(frame.data(), c.scale, Table(), target.data(), pitch, c.bytes, c.left, c.top);
     const std::uint32_t mask = c.bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * c.bytes)) - 1;
     const std::uint32_t untouched = 0xABABABABu & mask;
     int wrong = 0;
@@ -60,6 +61,33 @@ TEST(FrameScaler, EveryImagePixelBecomesASquareAtItsPlace) {
     }
     EXPECT_EQ(wrong, 0);
   }
+}
+
+TEST(FrameScaler, OnlyTheChangedRowsAreWrittenAndTheResultIsTheWholeScaledFrame) {
+  constexpr int Scale = 3;
+  constexpr int Bytes = 4;
+  constexpr int Pitch = ImageWidth * Scale * Bytes;
+  std::vector<std::uint16_t> shown(ImageWidth * ImageHeight);
+  for (int i = 0; i < ImageWidth * ImageHeight; ++i) shown[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(i);
+  std::vector<std::uint8_t> target(static_cast<std::size_t>(Pitch * ImageHeight * Scale));
+  frame_scaler::ScaleFrame(shown.data(), Scale, Table(), target.data(), Pitch, Bytes, 0, 0);
+
+  // The first row, one pixel at the end of a middle row, and the last row change.
+  std::vector<std::uint16_t> next = shown;
+  next[5] = 0xBEEF;
+  next[static_cast<std::size_t>(100 * ImageWidth + ImageWidth - 1)] = 0x1234;
+  next[static_cast<std::size_t>((ImageHeight - 1) * ImageWidth)] = 0x4321;
+  std::vector<std::uint8_t> expected(target.size());
+  frame_scaler::ScaleFrame(next.data(), Scale, Table(), expected.data(), Pitch, Bytes, 0, 0);
+  // A mark in an unchanged row's pixels shows whether the row was written again.
+  const std::size_t unchanged = static_cast<std::size_t>(50 * Scale + 1) * Pitch + 8;
+  target[unchanged] = 0x77;
+  expected[unchanged] = 0x77;
+
+  EXPECT_EQ(frame_scaler::ScaleChangedRows(next.data(), shown.data(), Scale, Table(), target.data(), Pitch, Bytes, 0, 0), 3);
+  EXPECT_TRUE(target == expected);
+  EXPECT_TRUE(shown == next);
+  EXPECT_EQ(frame_scaler::ScaleChangedRows(next.data(), shown.data(), Scale, Table(), target.data(), Pitch, Bytes, 0, 0), 0);
 }
 
 }  // namespace
