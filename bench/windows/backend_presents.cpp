@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench/windows/handle_pending.h"
 #include "platform/win32/backend.h"
 
 namespace {
@@ -39,14 +40,6 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       return 0;
     default:
       return DefWindowProcW(window, message, wParam, lParam);
-  }
-}
-
-void HandlePending() {
-  MSG message{};
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
   }
 }
 

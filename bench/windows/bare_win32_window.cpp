@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "platform/common/present_log.h"
+#include "bench/windows/handle_pending.h"
 #include "platform/win32/backend.h"
 
 namespace {
@@ -42,16 +43,6 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       return 0;
     default:
       return DefWindowProcW(window, message, wParam, lParam);
-  }
-}
-
-// Handles what the system has sent so far, so the window is shown and painted
-// before the timing starts.
-void HandlePending() {
-  MSG message{};
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
   }
 }
 
