@@ -359,7 +359,10 @@ class Session:
         Only when it is elsewhere: xdotool's --sync waits for a motion, which a
         move to where the pointer already is never makes (it gives up after
         about fifteen seconds)."""
-        sx, sy = self.screen_point(window, x, y)
+        self.pointer_to_screen(*self.screen_point(window, x, y))
+
+    def pointer_to_screen(self, sx, sy):
+        """Moves the pointer to a screen point (anywhere, the margins too)."""
         where = dict(item.split(":") for item in self._tool(["xdotool", "getmouselocation"]).split()[:2])
         if (int(where["x"]), int(where["y"])) != (sx, sy):
             self._tool(["xdotool", "mousemove", "--sync", str(sx), str(sy)])

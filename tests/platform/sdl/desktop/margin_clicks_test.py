@@ -28,13 +28,9 @@ SCREEN = (1280, 1024)
 
 
 def press_at_screen(x, down, up):
-    """The left button pressed at one screen point and released at another.
-    The pointer is moved only when it is elsewhere: xdotool's --sync waits for
-    a motion, which a move to where it already is never makes."""
+    """The left button pressed at one screen point and released at another."""
     for point, action in ((down, "mousedown"), (up, "mouseup")):
-        where = dict(item.split(":") for item in x._tool(["xdotool", "getmouselocation"]).split()[:2])
-        if (int(where["x"]), int(where["y"])) != tuple(point):
-            x._tool(["xdotool", "mousemove", "--sync", str(point[0]), str(point[1])])
+        x.pointer_to_screen(*point)
         x._tool(["xdotool", action, "1"])
 
 
