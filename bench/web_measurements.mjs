@@ -164,7 +164,7 @@ function loadTimes() {
   return {
     html: navigation ? navigation.responseEnd : null,
     style: end('page.css'),  // a file of its own in builds before it was written into the HTML
-    pageScript: end('page.js'),
+    pageScript: end('page.js'),  // a file of its own in builds before it was written in too
     programScript: end('tolvane.js'),
     pageRuns: window.loadMarks.pageRuns ?? null,
     programRuns: window.loadMarks.programRuns ?? null,
@@ -353,16 +353,16 @@ try {
       const p = loads.phases;
       console.log(`${name} (${browser.version})`);
       console.log(`  first frame (median of ${Loads} cold loads): ${ms(loads.game)} against ${ms(loads.bare)} ` +
-                  `for a bare canvas page; ratio ${(loads.game / loads.bare).toFixed(2)} (goal <= 1.5); ` +
+                  `for a bare canvas page; ratio ${(loads.game / loads.bare).toFixed(2)}; ` +
                   `loads from ${ms(loads.spread.game[0])} to ${ms(loads.spread.game[1])}, bare page ` +
                   `${ms(loads.spread.bare[0])} to ${ms(loads.spread.bare[1])}`);
       console.log(`    the floor (the bare page after fetching and instantiating the smallest module): ` +
                   `${ms(loads.floor)}, ratio ${(loads.floor / loads.bare).toFixed(2)} to the bare page; ` +
-                  `the page against the floor: ratio ${(loads.game / loads.floor).toFixed(2)}`);
+                  `the page against the floor: ratio ${(loads.game / loads.floor).toFixed(2)} (goal <= 1.3)`);
       console.log(`    where it goes (medians, from navigation): the HTML fetched ${ms(p.html)}, ` +
                   (p.style === undefined ? '' : `page.css fetched ${ms(p.style)}, `) +
-                  `page.js fetched ${ms(p.pageScript)}, ` +
-                  `run ${ms(p.pageRuns)}, tolvane.js fetched ${ms(p.programScript)}, run ${ms(p.programRuns)}, ` +
+                  (p.pageScript === undefined ? '' : `page.js fetched ${ms(p.pageScript)}, `) +
+                  `page.js run ${ms(p.pageRuns)}, tolvane.js fetched ${ms(p.programScript)}, run ${ms(p.programRuns)}, ` +
                   `module fetched ${ms(p.wasmStart)} to ${ms(p.wasmFetched)}, ` +
                   (p.compileAsked === undefined ? '' : `compiled from ${ms(p.compileAsked)} to ${ms(p.compiled)}, `) +
                   `instantiated from ${ms(p.wasmAsked)} to ${ms(p.wasmReady)}, the lock looked for ${ms(p.findOtherAsked)} to ${ms(p.findOtherAnswered)}, ` +
@@ -370,7 +370,8 @@ try {
                   `compiling the module alone ${loads.compile.toFixed(1)} ms`);
       for (const [at, copy] of copies.entries()) {
         console.log(`  first frame of ${copy.name} (${copy.plain ? 'uncompressed' : 'gzipped'}, same run): ` +
-                    `${ms(loads.copies[at])}; ratio ${(loads.copies[at] / loads.bare).toFixed(2)}`);
+                    `${ms(loads.copies[at])}; ratio ${(loads.copies[at] / loads.bare).toFixed(2)}, ` +
+                    `${(loads.copies[at] / loads.floor).toFixed(2)} against the floor`);
       }
       if (taps) console.log(`  tap to picture (median of ${Taps}): ${taps.game.toFixed(2)} ms against ${taps.bare.toFixed(2)} ms ` +
                   `for a bare page; ratio ${(taps.game / taps.bare).toFixed(2)} (goal <= 1.2)`);

@@ -1,6 +1,6 @@
 # tolvane_web_site(<program>): the browser page in <build>/site: the program
 # (tolvane.js, tolvane.wasm and the pictures kept beside the module,
-# tolvane-pictures.bin), the page with its styles and start-up script written in, its glue (page.js), the manifest
+# tolvane-pictures.bin), the page with its styles and scripts written in, the manifest
 # with the icon at 192 and 512 pixels, the licence, and a service worker whose cache is
 # named after the version and a digest of all the other files.
 set(TOLVANE_WEB_DIR ${PROJECT_SOURCE_DIR}/platform/web)
@@ -9,16 +9,22 @@ function(tolvane_web_site program)
   set(site ${PROJECT_BINARY_DIR}/site)
   set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX .js)
 
-  # start.js runs from the page's head, written into it: fetched as a file of
-  # its own, it would wait for a round trip before it could begin anything.
-  # So do the styles, which the first paint would wait for.
+  # The page's styles and scripts are written into it: start.js runs from its
+  # head and page.js ends it. As files of their own, each would wait for a
+  # request of its own before the first paint or the program could use it.
   file(READ ${TOLVANE_WEB_DIR}/site/start.js TOLVANE_START_SCRIPT)
+  file(READ ${TOLVANE_WEB_DIR}/site/page.js TOLVANE_PAGE_SCRIPT)
   file(READ ${TOLVANE_WEB_DIR}/site/page.css TOLVANE_PAGE_STYLE)
+  foreach(script TOLVANE_START_SCRIPT TOLVANE_PAGE_SCRIPT)
+    string(FIND "${${script}}" "</script" closing)
+    if(NOT closing EQUAL -1)
+      message(FATAL_ERROR "start.js or page.js holds \"</script\", which would end it early in index.html")
+    endif()
+  endforeach()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-               ${TOLVANE_WEB_DIR}/site/start.js ${TOLVANE_WEB_DIR}/site/page.css)
+               ${TOLVANE_WEB_DIR}/site/start.js ${TOLVANE_WEB_DIR}/site/page.js ${TOLVANE_WEB_DIR}/site/page.css)
   configure_file(${TOLVANE_WEB_DIR}/site/index.html.in ${site}/index.html @ONLY)
   configure_file(${TOLVANE_WEB_DIR}/site/manifest.webmanifest.in ${site}/manifest.webmanifest @ONLY)
-  configure_file(${TOLVANE_WEB_DIR}/site/page.js ${site}/page.js COPYONLY)
   configure_file(${TOLVANE_WEB_DIR}/site/viewer.js ${site}/viewer.js COPYONLY)
 
   # The app icons, drawn by the art generator at the sizes the manifest names.
@@ -32,7 +38,7 @@ function(tolvane_web_site program)
   # the rest (a kilobyte).
   configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${site}/LICENSE.txt COPYONLY)
 
-  set(files index.html page.js manifest.webmanifest icon-192.png icon-512.png LICENSE.txt tolvane.js tolvane.wasm
+  set(files index.html manifest.webmanifest icon-192.png icon-512.png LICENSE.txt tolvane.js tolvane.wasm
             tolvane-pictures.bin)
   # The viewer of run links (viewer.js and its module), fetched only for an
   # address with a link: the service worker keeps it once fetched.
@@ -42,7 +48,7 @@ function(tolvane_web_site program)
     COMMAND ${CMAKE_COMMAND} -DSITE=${site} "-DFILES=${files}" "-DON_DEMAND=${on_demand}" -DVERSION=${PROJECT_VERSION}
             -DTEMPLATE=${TOLVANE_WEB_DIR}/site/sw.js.in -P ${PROJECT_SOURCE_DIR}/cmake/TolvaneServiceWorker.cmake
     DEPENDS ${program} tolvane-viewer ${icons} ${TOLVANE_WEB_DIR}/site/sw.js.in ${PROJECT_SOURCE_DIR}/cmake/TolvaneServiceWorker.cmake
-            ${site}/index.html ${site}/page.js ${site}/viewer.js ${site}/manifest.webmanifest ${site}/LICENSE.txt
+            ${site}/index.html ${site}/viewer.js ${site}/manifest.webmanifest ${site}/LICENSE.txt
             ${site}/tolvane-pictures.bin
     COMMENT "Writing the service worker's list of the page's files"
     VERBATIM)

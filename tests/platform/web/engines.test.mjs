@@ -187,6 +187,8 @@ for (const kind of engine.pointerKinds) describe(`by ${kind}`, () => {
         return shown && module ? { shown: shown.startTime, asked: module.startTime } : null;
       });
       if (order !== null) assert.ok(order.asked >= order.shown, `the module asked for at ${order.asked} ms, shown at ${order.shown} ms`);
+      // Asked for once: the glue takes the page's request over rather than fetch the module again.
+      assert.equal(await page.evaluate(modulesAsked), 1, 'requests for the module');
       await page.tapAt(...StartStop);  // the first touch of the game sends the notice away
       await page.waitFor(() => document.getElementById('notice').hidden);
       await page.waitFor(handled);
@@ -204,6 +206,11 @@ for (const kind of engine.pointerKinds) describe(`by ${kind}`, () => {
       return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
     }, selector);
     await (page.finger ? page.fingerTap(box.x, box.y) : page.mouseClick(box.x, box.y));
+  }
+
+  // How many times the page has asked for the game's module.
+  function modulesAsked() {
+    return performance.getEntriesByType('resource').filter((entry) => entry.name.endsWith('/tolvane.wasm')).length;
   }
 
   test('a run link opens in the viewer, whose pictures are the replay tool\'s', async () => {
@@ -233,6 +240,8 @@ for (const kind of engine.pointerKinds) describe(`by ${kind}`, () => {
       await expect(7);
       await tapElement(page, '#view-previous');
       await expect(6);
+      // The viewer is no copy of the game: its module comes only with the take-over.
+      assert.equal(await page.evaluate(modulesAsked), 0, 'requests for the game\'s module while viewing');
       // Played from here: the game goes on from the viewer's picture.
       await tapElement(page, '#view-take');
       await page.waitFor(() => TolvanePage.viewer.handedOver && TolvanePage.idle());
@@ -240,6 +249,7 @@ for (const kind of engine.pointerKinds) describe(`by ${kind}`, () => {
       await page.waitFor(handled);
       const after = replayPicture(run.seed, [...run.events.slice(0, 6), 'tap 90 10']).picture;
       assert.equal(firstDifference(await page.canvasPixels(), after), null, 'the game went on from the run');
+      assert.equal(await page.evaluate(modulesAsked), 1, 'requests for the game\'s module once taken over');
       assert.deepEqual(await page.consoleErrors(), [], 'errors on the console');
     } finally {
       await page.close();

@@ -4,7 +4,9 @@
 // scenario of scenarios.test.mjs.)
 import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { once } from 'node:events';
 import { get } from 'node:http';
+import { connect } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
@@ -70,12 +72,39 @@ test('scripts/serve-web sends text and the module gzipped only to a browser that
       if (!file.endsWith('.png')) assert.equal(answer.headers.vary, 'Accept-Encoding', what);
     }
     // A file changed since it was first sent is compressed afresh, never sent stale.
-    const before = gunzipSync((await fetchRaw(server.url + 'page.js', 'gzip')).body).toString();
-    writeFileSync(join(folder, 'page.js'), `${before}\n// changed\n`);
-    const after = gunzipSync((await fetchRaw(server.url + 'page.js', 'gzip')).body).toString();
+    const before = gunzipSync((await fetchRaw(server.url + 'viewer.js', 'gzip')).body).toString();
+    writeFileSync(join(folder, 'viewer.js'), `${before}\n// changed\n`);
+    const after = gunzipSync((await fetchRaw(server.url + 'viewer.js', 'gzip')).body).toString();
     assert.equal(after, `${before}\n// changed\n`);
   } finally {
     await server.stop();
     rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+// As static hosts do, one connection carries a page's requests one after
+// another, whatever each answer was (a file, gzipped or not; a file unchanged;
+// only the headers); an error's answer may close it.
+test('scripts/serve-web keeps a connection open for the next request', async () => {
+  const server = await startServer();
+  const { port } = new URL(server.url);
+  const socket = connect(Number(port), '127.0.0.1');
+  try {
+    await once(socket, 'connect');
+    const received = [];
+    socket.on('data', (chunk) => received.push(chunk));
+    const answers = () => Buffer.concat(received).toString('latin1').match(/HTTP\/1\.1 \d{3}/g) || [];
+    const asks = [['GET', '/tolvane.js', 'Accept-Encoding: gzip'], ['HEAD', '/index.html', ''],
+                  ['GET', '/tolvane.js', 'If-Modified-Since: Fri, 01 Jan 2100 00:00:00 GMT'],
+                  ['GET', '/icon-192.png', ''], ['GET', '/missing.js', '']];
+    for (const [method, path, header] of asks) {
+      socket.write(`${method} ${path} HTTP/1.1\r\nHost: localhost\r\n${header ? header + '\r\n' : ''}\r\n`);
+    }
+    const until = Date.now() + 10000;
+    while (answers().length < asks.length && Date.now() < until) await new Promise((done) => setTimeout(done, 20));
+    assert.deepEqual(answers(), ['HTTP/1.1 200', 'HTTP/1.1 200', 'HTTP/1.1 304', 'HTTP/1.1 200', 'HTTP/1.1 404']);
+  } finally {
+    socket.destroy();
+    await server.stop();
   }
 });
