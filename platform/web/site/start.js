@@ -35,113 +35,98 @@ function TolvaneFit() {
 }
 TolvaneFit();
 
-// The program's module, fetched and compiled once. An ordinary game asks for
-// it once the page's first picture is on the screen (the canvas's place, the
-// loading line, the corner), which costs a fast network a frame or two: the
-// module is nearly all of the page's bytes, and on a phone's slow network its
-// download would share the line with the page's first picture, which a
-// browser's page audit then counts as waiting for it. A run link asks only
-// when its player takes the game over (the glue asks, below): the viewer
-// alone is no copy of the game.
-var TolvaneModule = (function () {
-  function fetchModule() { return fetch('tolvane.wasm', { credentials: 'same-origin' }); }
-  function compileBytes() {
-    return fetchModule().then(function (response) {
-      if (!response.ok) throw new Error('tolvane.wasm: ' + response.status + ' ' + response.statusText);
-      return response.arrayBuffer();
-    }).then(function (bytes) { return WebAssembly.compile(bytes); });
-  }
-  // Streaming needs the module served as application/wasm; a server that
-  // says otherwise still gets a game, compiled from the whole download.
-  function compile() {
-    return typeof WebAssembly.compileStreaming === 'function'
-      ? WebAssembly.compileStreaming(fetchModule()).catch(compileBytes)
-      : compileBytes();
-  }
-  let compiled = null;
-  function request() {
-    if (compiled === null) {
-      compiled = compile();
-      compiled.catch(function () {});  // reported once the program asks for it
-    }
-    return compiled;
-  }
-
-  // The browser says when the first picture was shown (paint timing); one
-  // that cannot say is taken to have shown it once a frame has been drawn. A
-  // hidden page paints nothing, so it asks at once; a page whose first
-  // picture is never reported (drawn in a frame that is never shown) asks
-  // after a few seconds all the same.
-  function afterFirstPaint(start) {
-    let started = false;
-    function once() {
-      if (started) return;
-      started = true;
-      start();
-    }
-    if (document.hidden || typeof requestAnimationFrame !== 'function') {
-      once();
-      return;
-    }
-    document.addEventListener('visibilitychange', once);
-    setTimeout(once, 3000);
-    const types = typeof PerformanceObserver === 'function' ? PerformanceObserver.supportedEntryTypes || [] : [];
-    if (types.indexOf('paint') >= 0) {
-      new PerformanceObserver(function (list, observer) {
-        if (!list.getEntries().some(function (entry) { return entry.name === 'first-contentful-paint'; })) return;
-        observer.disconnect();
-        once();
-      }).observe({ type: 'paint', buffered: true });
-      return;
-    }
-    // The frame's paint comes between the two; a message, not a timer,
-    // since a browser may hold timers back while a page loads.
-    requestAnimationFrame(function () {
-      if (typeof MessageChannel !== 'function') {
-        setTimeout(once, 0);
-        return;
-      }
-      const line = new MessageChannel();
-      line.port1.onmessage = once;
-      line.port2.postMessage(null);
-    });
-  }
-
-  // The compiled module, for the glue: an ordinary game's is asked for once
-  // the first picture is shown, whenever the glue asks; a run link's when the
-  // glue asks, which is the take-over.
-  let shown = null;
-  if (!location.hash.startsWith('#run=')) {
-    shown = new Promise(function (resolve) { afterFirstPaint(function () { resolve(request()); }); });
-    shown.catch(function () {});
-  }
-  return { compiled: function () { return shown || request(); } };
-})();
-
 // The program's glue (tolvane.js) takes the module from here and only has to
 // instantiate it, at once and with no wait for the main thread's next turn.
 var Module = {
-  instantiateWasm: function (imports, receive) {
-    TolvaneModule.compiled().then(function (module) {
-      try {
-        return { instance: new WebAssembly.Instance(module, imports), module: module };
-      } catch (error) {
-        // An engine that will not instantiate on the main thread at once.
-        return WebAssembly.instantiate(module, imports).then(function (instance) {
-          return { instance: instance, module: module };
-        });
+  instantiateWasm: (function () {
+    function fetchModule() { return fetch('tolvane.wasm', { credentials: 'same-origin' }); }
+    function compileBytes() {
+      return fetchModule().then(function (response) {
+        if (!response.ok) throw new Error('tolvane.wasm: ' + response.status + ' ' + response.statusText);
+        return response.arrayBuffer();
+      }).then(function (bytes) { return WebAssembly.compile(bytes); });
+    }
+    // Streaming needs the module served as application/wasm; a server that
+    // says otherwise still gets a game, compiled from the whole download.
+    function compile() {
+      return typeof WebAssembly.compileStreaming === 'function'
+        ? WebAssembly.compileStreaming(fetchModule()).catch(compileBytes)
+        : compileBytes();
+    }
+    // Asked for once the page's first picture is on the screen (the canvas's
+    // place, the loading line, the corner), which costs a fast network a
+    // frame or two: the module is nearly all of the page's bytes, and on a
+    // phone's slow network its download would share the line with the page's
+    // first picture, which a browser's page audit then counts as waiting for
+    // it. The browser says when that picture was shown (paint timing); one
+    // that cannot say is taken to have shown it once a frame has been drawn.
+    // A hidden page paints nothing, so it asks at once; a page whose first
+    // picture is never reported (drawn in a frame that is never shown) asks
+    // after a few seconds all the same. A run link's module comes only when
+    // its player takes the game over (the glue asks then): the viewer alone
+    // is no copy of the game.
+    function afterFirstPaint(start) {
+      let started = false;
+      function once() {
+        if (started) return;
+        started = true;
+        start();
       }
-    }).then(function (made) {
-      receive(made.instance, made.module);  // and the program starts
-    }, function (error) {
-      console.error('Tolvane: the program (tolvane.wasm) could not be loaded:', error);
-      const notice = document.getElementById('notice');
-      notice.textContent = 'Tolvane could not be loaded (' + error.message + '). Reload the page to try again.';
-      notice.hidden = false;
-      document.getElementById('loading').hidden = true;
-    });
-    return {};  // the exports come through receive
-  },
+      if (document.hidden || typeof requestAnimationFrame !== 'function') {
+        once();
+        return;
+      }
+      document.addEventListener('visibilitychange', once);
+      setTimeout(once, 3000);
+      const types = typeof PerformanceObserver === 'function' ? PerformanceObserver.supportedEntryTypes || [] : [];
+      if (types.indexOf('paint') >= 0) {
+        new PerformanceObserver(function (list, observer) {
+          if (!list.getEntries().some(function (entry) { return entry.name === 'first-contentful-paint'; })) return;
+          observer.disconnect();
+          once();
+        }).observe({ type: 'paint', buffered: true });
+        return;
+      }
+      // The frame's paint comes between the two; a message, not a timer,
+      // since a browser may hold timers back while a page loads.
+      requestAnimationFrame(function () {
+        if (typeof MessageChannel !== 'function') {
+          setTimeout(once, 0);
+          return;
+        }
+        const line = new MessageChannel();
+        line.port1.onmessage = once;
+        line.port2.postMessage(null);
+      });
+    }
+    let compiled = null;
+    if (!location.hash.startsWith('#run=')) {
+      compiled = new Promise(function (resolve) { afterFirstPaint(function () { resolve(compile()); }); });
+      compiled.catch(function () {});  // reported once the program asks for it
+    }
+
+    return function (imports, receive) {
+      (compiled || compile()).then(function (module) {
+        try {
+          return { instance: new WebAssembly.Instance(module, imports), module: module };
+        } catch (error) {
+          // An engine that will not instantiate on the main thread at once.
+          return WebAssembly.instantiate(module, imports).then(function (instance) {
+            return { instance: instance, module: module };
+          });
+        }
+      }).then(function (made) {
+        receive(made.instance, made.module);  // and the program starts
+      }, function (error) {
+        console.error('Tolvane: the program (tolvane.wasm) could not be loaded:', error);
+        const notice = document.getElementById('notice');
+        notice.textContent = 'Tolvane could not be loaded (' + error.message + '). Reload the page to try again.';
+        notice.hidden = false;
+        document.getElementById('loading').hidden = true;
+      });
+      return {};  // the exports come through receive
+    };
+  })(),
 };
 
 // The game runs in one page at a time: the one holding this Web Lock. A page
