@@ -108,6 +108,14 @@ bool MakeWindow(const std::string& title) {
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, ImageWidth, ImageHeight};
   const int scale = image_placement::FitFactor(usable.w, usable.h, 0, 0);
 
+  // Every tap is the player's: the click that brings the window forward
+  // presses what it lands on, as in the Windows program and the page. Left
+  // to itself, SDL drops a press that comes within 10 ms of the window
+  // gaining the focus, which on X11 is every click on a window in the
+  // background, and any click read in one batch with the focus a restore
+  // brings.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+
   // The picture goes through the window's own framebuffer where the window
   // system gives one: left to choose, SDL would back the framebuffer with an
   // OpenGL context, ten times the memory of the game itself (display.cpp).

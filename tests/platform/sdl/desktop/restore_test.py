@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The game's restore and its window's end, in a real X server: many cycles of
 Minimise, a restore (a second start, or the window manager's own from the
-taskbar) and a click at once, each click reaching the game; a second start
+taskbar) and a click at once, each click reaching the game; a click on the
+window while another window has the focus reaching the game too; a second start
 answered while hundreds of silent connections are held open, with the game's
 descriptors and threads back where they were; many second starts at once
 leaving one game that still answers clicks; and the window destroyed from
@@ -73,6 +74,27 @@ def scenario_restore_then_click(x, program, game, window, cycles):
 
 
 
+def scenario_click_from_behind(x, program, game, window, cycles=5):
+    """The window is minimised. Brought back, it loses the focus to another
+    window; the click that brings it forward again is the game's too, as a
+    tap on a window in the background is on Windows and in the page."""
+    title = "another window"
+    x.start(["xmessage", "-geometry", "+0+0", "-title", title, title])
+    other = wait_until(lambda: x.windows("^%s$" % title), "the other window")[0]
+    lost = 0
+    for cycle in range(cycles):
+        check(x.run([program]) == 0, "a second start brings the game back (%d)" % cycle)
+        x.wait_shown(window)
+        x.wait_active(window)
+        x.activate(other)
+        x.wait_active(other)
+        if not minimise_by_click(x, window, "another window had the focus (%d)" % cycle):
+            lost += 1
+            break
+    check(lost == 0, "every click on the window behind another reached the game (%d cycles)" % cycles)
+    check(game.running() and game.stderr() == "", "the game runs on, nothing on stderr")
+
+
 def scenario_silent_crowd(x, program, game, window, count):
     """The window is minimised. Hundreds of connections sit silent while a
     second start brings it back."""
@@ -126,6 +148,7 @@ def main():
     def scenarios(x):
         game, window = start_game(x, program)
         scenario_restore_then_click(x, program, game, window, cycles)
+        scenario_click_from_behind(x, program, game, window)
         scenario_silent_crowd(x, program, game, window, silent)
         scenario_many_second_starts(x, program, game, window)
         scenario_destroyed_from_outside(x, game, window)
