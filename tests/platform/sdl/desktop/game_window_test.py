@@ -111,11 +111,19 @@ def wait_for_picture(x, window, what, test):
     return seen[0] if seen else x.image(window)
 
 
+def wait_for_level_one(x, window):
+    """Waits for the first level after a tap on Start, whole, and returns it.
+    Level generation repaints every cell, then the counters are drawn, the
+    Level's and then the Score's, each shown as it is drawn: a picture taken
+    between the two is no picture the game rests on."""
+    return wait_for_picture(x, window, "level 1 and its counters",
+                            lambda image: counter_places(image, 112)[3] and any(counter_places(image, 177))
+                            and not close_to(image[10][10], BEVEL_OUTER))
+
+
 def scenario_start_a_game(x, window):
     x.click(window, *START_STOP)
-    # Level generation repaints every cell, then the counters are drawn.
-    image = wait_for_picture(x, window, "level 1 and its counters",
-                             lambda image: counter_places(image, 112)[3] and not close_to(image[10][10], BEVEL_OUTER))
+    image = wait_for_level_one(x, window)
     check(not close_to(image[10][10], BEVEL_OUTER), "the title panel is gone")
     check(counter_places(image, 112) == [False, False, False, True], "the Level counter shows one digit")
     check(any(counter_places(image, 177)), "the Score counter shows the score")

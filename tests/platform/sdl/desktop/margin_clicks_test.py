@@ -47,7 +47,7 @@ def main():
             window = x.wait_for_window(game.TITLE)
             x.wait_for_pixel(window, 0, 0, game.BOARD_GREEN)
             x.click(window, *game.START_STOP)
-            level = game.wait_for_picture(x, window, "level 1", lambda image: game.counter_places(image, 112)[3])
+            level = game.wait_for_level_one(x, window)
             wait_until(lambda: len(events_of(record)) == 2, "the record to hold the tap on Start")
 
             # A tiling window manager ignores the window's fixed size; openbox,

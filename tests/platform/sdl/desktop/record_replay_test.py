@@ -83,8 +83,7 @@ def main():
             x.wait_for_pixel(window, 0, 0, game.BOARD_GREEN)
 
             x.click(window, *game.START_STOP)
-            image = game.wait_for_picture(x, window, "level 1",
-                                          lambda image: game.counter_places(image, 112)[3])
+            image = game.wait_for_level_one(x, window)
             pen_events = 2
             for cell in choose_cells(image):
                 x.click(window, cell[0] * game.CELL + game.CELL // 2, cell[1] * game.CELL + game.CELL // 2)
