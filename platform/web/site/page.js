@@ -223,7 +223,7 @@
   // A new run is an ordinary game, also after a run link's: the address
   // without its link.
   onControl(document.getElementById('again'), function () {
-    if (location.hash.startsWith('#run=')) location.href = location.origin + location.pathname + location.search;
+    if (TolvaneRunLink()) location.href = location.origin + location.pathname + location.search;
     else location.reload();
   });
 
@@ -628,7 +628,7 @@
 
   // An address with a run link opens it in the viewer (viewer.js, fetched
   // only then); any other is the ordinary game.
-  if (location.hash.startsWith('#run=')) {
+  if (TolvaneRunLink()) {
     document.body.dataset.viewer = 'under';
     TolvaneFit();
     const viewer = document.createElement('script');
@@ -649,6 +649,6 @@
   // A link pasted over this page's address changes only its fragment, which
   // loads nothing: the page starts afresh on it.
   window.addEventListener('hashchange', function () {
-    if (location.hash.startsWith('#run=')) location.reload();
+    if (TolvaneRunLink()) location.reload();
   });
 })();

@@ -6,6 +6,10 @@
 // only once the page's scripts had run.
 'use strict';
 
+// Whether the address holds a run link, which opens in the viewer rather than
+// the game (page.js asks too, as the page starts and when its address changes).
+function TolvaneRunLink() { return location.hash.startsWith('#run='); }
+
 // The canvas's size on the screen: the largest whole factor of the picture
 // that fits the viewport, counted in the screen's own pixels so that every
 // picture pixel covers the same number of them; never less than 1. Set here,
@@ -23,7 +27,7 @@ function TolvaneFit() {
   }
   let scale = largestScale(window.innerWidth, window.innerHeight);
   const body = document.body;
-  if (body ? body.dataset.viewer : location.hash.startsWith('#run=')) {
+  if (body ? body.dataset.viewer : TolvaneRunLink()) {
     const under = largestScale(window.innerWidth, window.innerHeight - TolvaneViewerUnder);
     const beside = largestScale(window.innerWidth - TolvaneViewerBeside, window.innerHeight);
     if (body) body.dataset.viewer = beside > under ? 'beside' : 'under';
@@ -100,7 +104,7 @@ var Module = {
       });
     }
     let compiled = null;
-    if (!location.hash.startsWith('#run=')) {
+    if (!TolvaneRunLink()) {
       compiled = new Promise(function (resolve) { afterFirstPaint(function () { resolve(compile()); }); });
       compiled.catch(function () {});  // reported once the program asks for it
     }
@@ -174,7 +178,7 @@ var TolvaneLock = (function () {
     // one holds it; refused, another page holds it. The program's first
     // question and first claim get this answer. Not for a run link: its
     // viewer is no copy of the game, and asks only if the player takes over.
-    early: location.hash.startsWith('#run=') ? null : claim(),
+    early: TolvaneRunLink() ? null : claim(),
     held: function () { return release !== null; },
     release: function () {
       if (release) release();

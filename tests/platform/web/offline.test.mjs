@@ -92,7 +92,6 @@ test('scripts/serve-web keeps a connection open for the next request', async () 
   try {
     await once(socket, 'connect');
     const received = [];
-    socket.on('data', (chunk) => received.push(chunk));
     const answers = () => Buffer.concat(received).toString('latin1').match(/HTTP\/1\.1 \d{3}/g) || [];
     const asks = [['GET', '/tolvane.js', 'Accept-Encoding: gzip'], ['HEAD', '/index.html', ''],
                   ['GET', '/tolvane.js', 'If-Modified-Since: Fri, 01 Jan 2100 00:00:00 GMT'],
@@ -100,8 +99,14 @@ test('scripts/serve-web keeps a connection open for the next request', async () 
     for (const [method, path, header] of asks) {
       socket.write(`${method} ${path} HTTP/1.1\r\nHost: localhost\r\n${header ? header + '\r\n' : ''}\r\n`);
     }
-    const until = Date.now() + 10000;
-    while (answers().length < asks.length && Date.now() < until) await new Promise((done) => setTimeout(done, 20));
+    // Read until every answer is in or the server has closed the connection.
+    await new Promise((done) => {
+      socket.on('data', (chunk) => {
+        received.push(chunk);
+        if (answers().length >= asks.length) done();
+      });
+      socket.on('end', done);
+    });
     assert.deepEqual(answers(), ['HTTP/1.1 200', 'HTTP/1.1 200', 'HTTP/1.1 304', 'HTTP/1.1 200', 'HTTP/1.1 404']);
   } finally {
     socket.destroy();
